@@ -1,0 +1,5 @@
+#include "interface/interface.h"
+
+int main() {
+    return 0;
+}
