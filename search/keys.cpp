@@ -5,4 +5,3 @@ std::uint64_t hash_key, hash_lock;
 std::uint64_t random64() { return 0; }
 std::int32_t init_zobrist() { return 0; }
 std::int32_t compute_hash_keys() { return 0; }
-void apply_key_terms(const move_record&) {}

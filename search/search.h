@@ -26,9 +26,6 @@ std::uint64_t random64();
 std::int32_t init_zobrist();
 std::int32_t compute_hash_keys();
 
-// XORs the key terms of a move record into both keys; make and take-back both call it.
-void apply_key_terms(const move_record& m);
-
 // ---- transposition table -------------------------------------------------
 
 constexpr std::int32_t HASH_EXACT = 1;
