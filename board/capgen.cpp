@@ -1,4 +1,95 @@
-// STUB
-#include "board/board.h"
-std::int32_t capgen(std::int32_t, std::int32_t) { return 0; }
-std::int32_t in_check(std::int32_t) { return 0; }
+// The captures-only twin of movegen: the same records, scores and order as the full
+// generator's captures, written directly without generating the quiet moves. Also
+// the king-capture test, the only test of check.
+#include "board/gen_common.h"
+
+namespace {
+
+using namespace gen;
+
+template <bool W>
+inline void pawn_captures(list_writer& w, std::int32_t s, std::int32_t piece) {
+    const pawn_targets& t = W ? white_pawn_targets[s] : black_pawn_targets[s];
+    for (const std::uint8_t to : t.capture) {
+        if (to == 0) continue;
+        const std::int32_t target = board[to];
+        if (!is_enemy<W>(target)) continue;
+        if (is_promotion_square<W>(to))
+            put_promotions<W>(w, s, to, target, enemy_size<W>(target));
+        else
+            put_move(w, s, to, piece, target, enemy_size<W>(target), 0, 0);
+    }
+}
+
+template <bool W>
+inline void step_captures(list_writer& w, std::int32_t s, std::int32_t piece, const step_targets& t) {
+    for (std::int32_t i = 0; i < t.count; ++i) {
+        const std::int32_t to = t.to[i];
+        const std::int32_t target = board[to];
+        if (is_enemy<W>(target)) put_move(w, s, to, piece, target, enemy_size<W>(target), 0, 0);
+    }
+}
+
+template <bool W>
+inline void slider_captures(list_writer& w, std::int32_t s, std::int32_t piece, const ray_targets& t) {
+    std::uint32_t open = t.dirs;
+    for (std::int32_t i = 0; i < t.count; ++i) {
+        const ray_entry e = t.e[i];
+        if ((open & e.dir) == 0) continue;
+        const std::int32_t target = board[e.to];
+        if (target == EMPTY) continue;
+        open &= ~static_cast<std::uint32_t>(e.dir);
+        if (is_enemy<W>(target)) put_move(w, s, e.to, piece, target, enemy_size<W>(target), 0, 0);
+        if (open == 0) break;
+    }
+}
+
+template <bool W>
+void generate_captures(std::int32_t ply) {
+    list_writer w = start_list(ply);
+    // Walking a pointer keeps the square scan to a load, a test and a step.
+    for (const std::int32_t* square = board + 1; square != board + 65; ++square) {
+        const std::int32_t piece = *square;
+        if (!is_own<W>(piece)) continue;
+        const auto s = static_cast<std::int32_t>(square - board);
+        start_piece(w, s);
+        switch (W ? piece : -piece) {
+        case PAWN: pawn_captures<W>(w, s, piece); break;
+        case KNIGHT: step_captures<W>(w, s, piece, knight_targets[s]); break;
+        case BISHOP: slider_captures<W>(w, s, piece, bishop_rays[s]); break;
+        case ROOK: slider_captures<W>(w, s, piece, rook_rays[s]); break;
+        case QUEEN: slider_captures<W>(w, s, piece, queen_rays[s]); break;
+        case KING: step_captures<W>(w, s, piece, king_targets[s]); break;
+        default: break;
+        }
+    }
+    move_count[ply] = w.n;
+}
+
+} // namespace
+
+// Fills move_list[ply] with the captures of `side` and returns 0. A side other than
+// WHITE or BLACK gives an empty list; a ply index outside the lists is ignored.
+std::int32_t capgen(std::int32_t ply, std::int32_t side) {
+    if (static_cast<std::uint32_t>(ply) >= static_cast<std::uint32_t>(PLY_COUNT)) return 0;
+    if (side == WHITE)
+        generate_captures<true>(ply);
+    else if (side == BLACK)
+        generate_captures<false>(ply);
+    else
+        move_count[ply] = 0;
+    return 0;
+}
+
+// 1 when the other side can capture a king of `side` at once, else 0. Uses list 0 as
+// its scratch list, which afterwards holds the other side's captures. A value that
+// names no side is answered 0 and touches nothing.
+std::int32_t in_check(std::int32_t side) {
+    if (side != WHITE && side != BLACK) return 0;
+    capgen(0, other_side(side));
+    const move_record* list = move_list[0];
+    const std::int32_t n = move_count[0];
+    for (std::int32_t i = 1; i <= n; ++i)
+        if (list[i].captured == KING || list[i].captured == -KING) return 1;
+    return 0;
+}

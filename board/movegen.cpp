@@ -1,3 +1,146 @@
-// STUB
-#include "board/board.h"
-std::int32_t movegen(std::int32_t, std::int32_t) { return 0; }
+// The full pseudo-legal move generator. One pass over the board in square order;
+// each piece's moves come in its fixed target order (see gen_common.h). Castling
+// is generated only into lists of ply index HORIZON_PLY and above, and its attack
+// test generates the opponent's full list one ply index lower.
+#include <cstdio>
+
+#include "board/gen_common.h"
+#include "interface/interface.h"
+
+namespace {
+
+using namespace gen;
+
+// Squares of the four castlings.
+constexpr std::int32_t E1 = 5, F1 = 6, G1 = 7, H1 = 8, D1 = 4, C1 = 3, B1 = 2, A1 = 1;
+constexpr std::int32_t E8 = 61, F8 = 62, G8 = 63, H8 = 64, D8 = 60, C8 = 59, B8 = 58, A8 = 57;
+
+// Whether any pseudo-legal move of `side`, generated into list `ply`, ends on a, b or c.
+bool reached(std::int32_t ply, std::int32_t side, std::int32_t a, std::int32_t b, std::int32_t c) {
+    movegen(ply, side);
+    const move_record* list = move_list[ply];
+    const std::int32_t n = move_count[ply];
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const std::int32_t to = list[i].to;
+        if (to == a || to == b || to == c) return true;
+    }
+    return false;
+}
+
+template <bool W>
+inline void pawn_moves(list_writer& w, std::int32_t s, std::int32_t piece) {
+    const pawn_targets& t = W ? white_pawn_targets[s] : black_pawn_targets[s];
+    // The double step (which needs the single step's square empty too) comes first.
+    if (t.push != 0 && board[t.push] == EMPTY) {
+        if (t.double_push != 0 && board[t.double_push] == EMPTY)
+            put_move(w, s, t.double_push, piece, EMPTY, 0, file_of(s), 0);
+        if (is_promotion_square<W>(t.push))
+            put_promotions<W>(w, s, t.push, EMPTY, 0);
+        else
+            put_move(w, s, t.push, piece, EMPTY, 0, 0, 0);
+    }
+    for (const std::uint8_t to : t.capture) {
+        if (to == 0) continue;
+        const std::int32_t target = board[to];
+        if (!is_enemy<W>(target)) continue;
+        if (is_promotion_square<W>(to))
+            put_promotions<W>(w, s, to, target, enemy_size<W>(target));
+        else
+            put_move(w, s, to, piece, target, enemy_size<W>(target), 0, 0);
+    }
+}
+
+template <bool W>
+inline void step_moves(list_writer& w, std::int32_t s, std::int32_t piece, const step_targets& t) {
+    for (std::int32_t i = 0; i < t.count; ++i) {
+        const std::int32_t to = t.to[i];
+        const std::int32_t target = board[to];
+        if (!is_own<W>(target)) put_move(w, s, to, piece, target, enemy_size<W>(target), 0, 0);
+    }
+}
+
+template <bool W>
+inline void slider_moves(list_writer& w, std::int32_t s, std::int32_t piece, const ray_targets& t) {
+    std::uint32_t open = t.dirs;
+    for (std::int32_t i = 0; i < t.count; ++i) {
+        const ray_entry e = t.e[i];
+        if ((open & e.dir) == 0) continue;
+        const std::int32_t target = board[e.to];
+        if (target == EMPTY) {
+            put_move(w, s, e.to, piece, EMPTY, 0, 0, 0);
+            continue;
+        }
+        open &= ~static_cast<std::uint32_t>(e.dir);
+        if (is_enemy<W>(target)) put_move(w, s, e.to, piece, target, enemy_size<W>(target), 0, 0);
+        if (open == 0) break;
+    }
+}
+
+// Both castlings of the side whose king stands on its home square, short first.
+// The cheap tests of flags and squares come before the opponent's list is generated.
+template <bool W>
+inline void castling_moves(list_writer& w, std::int32_t ply, std::int32_t king) {
+    if (ply < HORIZON_PLY) return;
+    if (W) {
+        if (h1_rook_moved == 0 && e1_king_moved == 0 && board[F1] == EMPTY && board[G1] == EMPTY &&
+            board[H1] == ROOK && !reached(ply - 1, BLACK, F1, G1, E1))
+            put_move(w, E1, G1, king, EMPTY, 0, 0, 1);
+        if (a1_rook_moved == 0 && e1_king_moved == 0 && board[D1] == EMPTY && board[C1] == EMPTY &&
+            board[B1] == EMPTY && board[A1] == ROOK && !reached(ply - 1, BLACK, C1, D1, E1))
+            put_move(w, E1, C1, king, EMPTY, 0, 0, 1);
+    } else {
+        if (h8_rook_moved == 0 && e8_king_moved == 0 && board[F8] == EMPTY && board[G8] == EMPTY &&
+            board[H8] == -ROOK && !reached(ply - 1, WHITE, F8, G8, E8))
+            put_move(w, E8, G8, king, EMPTY, 0, 0, 1);
+        if (a8_rook_moved == 0 && e8_king_moved == 0 && board[D8] == EMPTY && board[C8] == EMPTY &&
+            board[B8] == EMPTY && board[A8] == -ROOK && !reached(ply - 1, WHITE, C8, D8, E8))
+            put_move(w, E8, C8, king, EMPTY, 0, 0, 1);
+    }
+}
+
+template <bool W>
+void generate(std::int32_t ply) {
+    list_writer w = start_list(ply);
+    // Walking a pointer keeps the square scan to a load, a test and a step.
+    for (const std::int32_t* square = board + 1; square != board + 65; ++square) {
+        const std::int32_t piece = *square;
+        if (!is_own<W>(piece)) continue;
+        const auto s = static_cast<std::int32_t>(square - board);
+        start_piece(w, s);
+        switch (W ? piece : -piece) {
+        case PAWN: pawn_moves<W>(w, s, piece); break;
+        case KNIGHT: step_moves<W>(w, s, piece, knight_targets[s]); break;
+        case BISHOP: slider_moves<W>(w, s, piece, bishop_rays[s]); break;
+        case ROOK: slider_moves<W>(w, s, piece, rook_rays[s]); break;
+        case QUEEN: slider_moves<W>(w, s, piece, queen_rays[s]); break;
+        case KING:
+            if (s == (W ? E1 : E8)) castling_moves<W>(w, ply, piece);
+            step_moves<W>(w, s, piece, king_targets[s]);
+            break;
+        default: break;
+        }
+    }
+    move_count[ply] = w.n;
+}
+
+} // namespace
+
+// Fills move_list[ply] with every pseudo-legal move of `side` and returns 0. A side
+// other than WHITE or BLACK gives an empty list; a ply index outside the lists is
+// ignored. While show_moves is 1 the list is printed after it is complete.
+std::int32_t movegen(std::int32_t ply, std::int32_t side) {
+    if (static_cast<std::uint32_t>(ply) >= static_cast<std::uint32_t>(PLY_COUNT)) return 0;
+    if (side == WHITE)
+        generate<true>(ply);
+    else if (side == BLACK)
+        generate<false>(ply);
+    else
+        move_count[ply] = 0;
+    if (show_moves == 1) {
+        const move_record* list = move_list[ply];
+        for (std::int32_t i = 1; i <= move_count[ply]; ++i)
+            std::printf("%s%s ", square_name[list[i].from], square_name[list[i].to]);
+        std::printf("\n");
+    }
+    return 0;
+}

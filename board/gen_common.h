@@ -1,0 +1,238 @@
+// Shared by the two move generators: per-square target tables laid out in the exact
+// order of generation, so that no edge arithmetic is done while generating, and the
+// routine that writes and scores one move record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "board/board.h"
+#include "search/search.h"
+
+namespace gen {
+
+// Records 1..254 of a list can hold moves; once a list holds that many, further
+// moves are dropped so that nothing is ever written past the end of a list.
+constexpr std::int32_t LIST_CAPACITY = MOVE_LIST_SIZE - 1;
+
+constexpr bool on_board(std::int32_t rank, std::int32_t file) {
+    return rank >= 1 && rank <= 8 && file >= 1 && file <= 8;
+}
+constexpr std::int32_t square_at(std::int32_t rank, std::int32_t file) { return 8 * (rank - 1) + file; }
+
+// ---- knight and king ---------------------------------------------------------
+
+struct step_targets {
+    std::uint8_t count;
+    std::uint8_t to[8];
+};
+using step_table = std::array<step_targets, 65>;
+
+constexpr step_table build_steps(const std::int32_t (&dr)[8], const std::int32_t (&df)[8]) {
+    step_table t{};
+    for (std::int32_t s = 1; s <= 64; ++s) {
+        step_targets e{};
+        for (std::int32_t d = 0; d < 8; ++d) {
+            const std::int32_t r = rank_of(s) + dr[d];
+            const std::int32_t f = file_of(s) + df[d];
+            if (on_board(r, f)) e.to[e.count++] = static_cast<std::uint8_t>(square_at(r, f));
+        }
+        t[s] = e;
+    }
+    return t;
+}
+
+// Knight steps -17, -15, +17, +15, -10, +6, -6, +10.
+inline constexpr std::int32_t KNIGHT_DR[8] = {-2, -2, 2, 2, -1, 1, -1, 1};
+inline constexpr std::int32_t KNIGHT_DF[8] = {-1, 1, 1, -1, -2, -2, 2, 2};
+// King steps +1, -1, +8, -8, +9, +7, -7, -9.
+inline constexpr std::int32_t KING_DR[8] = {0, 0, 1, -1, 1, 1, -1, -1};
+inline constexpr std::int32_t KING_DF[8] = {1, -1, 0, 0, 1, -1, 1, -1};
+
+inline constexpr step_table knight_targets = build_steps(KNIGHT_DR, KNIGHT_DF);
+inline constexpr step_table king_targets = build_steps(KING_DR, KING_DF);
+
+// ---- sliders -----------------------------------------------------------------
+
+// A slider's targets from one square, all its rays interleaved by distance (nearest
+// first, and among equal distances in the piece's direction order). Each entry names
+// its direction by one bit, so that a blocked direction can be skipped.
+struct ray_entry {
+    std::uint8_t to;
+    std::uint8_t dir;
+};
+struct ray_targets {
+    std::uint8_t count;
+    std::uint8_t dirs; // the directions that have at least one square
+    ray_entry e[27];
+};
+using ray_table = std::array<ray_targets, 65>;
+
+template <std::size_t N>
+constexpr ray_table build_rays(const std::int32_t (&dr)[N], const std::int32_t (&df)[N]) {
+    ray_table t{};
+    for (std::int32_t s = 1; s <= 64; ++s) {
+        ray_targets e{};
+        for (std::int32_t k = 1; k <= 7; ++k) {
+            for (std::size_t d = 0; d < N; ++d) {
+                const std::int32_t r = rank_of(s) + k * dr[d];
+                const std::int32_t f = file_of(s) + k * df[d];
+                if (!on_board(r, f)) continue;
+                const auto bit = static_cast<std::uint8_t>(1u << d);
+                e.e[e.count++] = {static_cast<std::uint8_t>(square_at(r, f)), bit};
+                e.dirs = static_cast<std::uint8_t>(e.dirs | bit);
+            }
+        }
+        t[s] = e;
+    }
+    return t;
+}
+
+// Bishop +9, +7, -9, -7; rook +1, -1, +8, -8; queen the bishop's four, then the rook's.
+inline constexpr std::int32_t BISHOP_DR[4] = {1, 1, -1, -1};
+inline constexpr std::int32_t BISHOP_DF[4] = {1, -1, -1, 1};
+inline constexpr std::int32_t ROOK_DR[4] = {0, 0, 1, -1};
+inline constexpr std::int32_t ROOK_DF[4] = {1, -1, 0, 0};
+inline constexpr std::int32_t QUEEN_DR[8] = {1, 1, -1, -1, 0, 0, 1, -1};
+inline constexpr std::int32_t QUEEN_DF[8] = {1, -1, -1, 1, 1, -1, 0, 0};
+
+inline constexpr ray_table bishop_rays = build_rays(BISHOP_DR, BISHOP_DF);
+inline constexpr ray_table rook_rays = build_rays(ROOK_DR, ROOK_DF);
+inline constexpr ray_table queen_rays = build_rays(QUEEN_DR, QUEEN_DF);
+
+// ---- pawns -------------------------------------------------------------------
+
+// Per square and colour: the single-step target, the double-step target (from the
+// pawn's second rank only) and the diagonal capture targets in generation order
+// (White +9 then +7, Black -9 then -7). 0 marks a target that does not exist.
+struct pawn_targets {
+    std::uint8_t push;
+    std::uint8_t double_push;
+    std::uint8_t capture[2];
+};
+using pawn_table = std::array<pawn_targets, 65>;
+
+constexpr pawn_table build_pawns(std::int32_t forward) {
+    pawn_table t{};
+    for (std::int32_t s = 1; s <= 64; ++s) {
+        const std::int32_t r = rank_of(s);
+        const std::int32_t f = file_of(s);
+        const std::int32_t start_rank = forward > 0 ? 2 : 7;
+        pawn_targets e{};
+        if (on_board(r + forward, f)) e.push = static_cast<std::uint8_t>(square_at(r + forward, f));
+        if (r == start_rank) e.double_push = static_cast<std::uint8_t>(square_at(r + 2 * forward, f));
+        // White captures towards h first (+9), Black towards a first (-9).
+        const std::int32_t first_df = forward > 0 ? 1 : -1;
+        if (on_board(r + forward, f + first_df))
+            e.capture[0] = static_cast<std::uint8_t>(square_at(r + forward, f + first_df));
+        if (on_board(r + forward, f - first_df))
+            e.capture[1] = static_cast<std::uint8_t>(square_at(r + forward, f - first_df));
+        t[s] = e;
+    }
+    return t;
+}
+
+inline constexpr pawn_table white_pawn_targets = build_pawns(1);
+inline constexpr pawn_table black_pawn_targets = build_pawns(-1);
+
+// ---- writing records -----------------------------------------------------------
+
+// What one generation call needs while it writes records into its list.
+struct list_writer {
+    move_record* list;
+    std::int32_t n; // records written so far
+    const std::int32_t (*hist)[65];
+    const std::int32_t* hist_row; // history counters of the piece being generated
+    std::int32_t hash_from, hash_to, killer1_from, killer1_to, killer2_from, killer2_to;
+    std::uint64_t slot_squares; // bit s - 1 set when some slot starts on square s
+    bool slot_from;             // some slot starts on the square of the piece being generated
+};
+
+constexpr std::uint64_t square_bit(std::int32_t sq) {
+    return sq >= 1 && sq <= 64 ? std::uint64_t{1} << (sq - 1) : 0;
+}
+
+inline list_writer start_list(std::int32_t ply) {
+    const ply_slot& slots = ply_slots[ply];
+    return {move_list[ply], 0, history[ply], history[ply][0],
+            slots.hash_move.from, slots.hash_move.to,
+            slots.killer1.from,   slots.killer1.to,
+            slots.killer2.from,   slots.killer2.to,
+            square_bit(slots.hash_move.from) | square_bit(slots.killer1.from) |
+                square_bit(slots.killer2.from),
+            false};
+}
+
+// Called once per piece, before its moves are written. Only pieces on a square
+// where some slot starts need the slot comparisons.
+inline void start_piece(list_writer& w, std::int32_t from) {
+    w.hist_row = w.hist[from];
+    w.slot_from = (w.slot_squares >> (from - 1)) & 1;
+}
+
+// The ordering score: history counter, size of the captured piece, slot bonuses.
+inline std::int32_t move_score(const list_writer& w, std::int32_t from, std::int32_t to,
+                               std::int32_t captured_size) {
+    std::int32_t score = w.hist_row[to] + captured_size;
+    if (w.slot_from) {
+        if (from == w.hash_from && to == w.hash_to) score += HASH_MOVE_BONUS;
+        if (from == w.killer1_from && to == w.killer1_to) score += KILLER1_BONUS;
+        if (from == w.killer2_from && to == w.killer2_to) score += KILLER2_BONUS;
+    }
+    return score;
+}
+
+// Writes one record; `promoted` is left as the slot held it.
+inline void put_move(list_writer& w, std::int32_t from, std::int32_t to, std::int32_t piece,
+                     std::int32_t captured, std::int32_t captured_size, std::int32_t ep_file,
+                     std::int32_t castle) {
+    if (w.n == LIST_CAPACITY) return;
+    move_record& m = w.list[++w.n];
+    m.from = from;
+    m.to = to;
+    m.piece = piece;
+    m.captured = captured;
+    m.promotion = 0;
+    m.castle = castle;
+    m.ep_file = ep_file;
+    m.reserved = 0;
+    m.score = move_score(w, from, to, captured_size);
+}
+
+// The four records of a promotion, queen, rook, knight, bishop, sharing one score.
+template <bool WHITE_MOVES>
+inline void put_promotions(list_writer& w, std::int32_t from, std::int32_t to,
+                           std::int32_t captured, std::int32_t captured_size) {
+    constexpr std::int32_t sign = WHITE_MOVES ? 1 : -1;
+    constexpr std::int32_t promoted[4] = {sign * QUEEN, sign * ROOK, sign * KNIGHT, sign * BISHOP};
+    const std::int32_t score = move_score(w, from, to, captured_size);
+    for (const std::int32_t p : promoted) {
+        if (w.n == LIST_CAPACITY) return;
+        move_record& m = w.list[++w.n];
+        m.from = from;
+        m.to = to;
+        m.piece = sign * PAWN;
+        m.captured = captured;
+        m.promotion = 1;
+        m.castle = 0;
+        m.ep_file = 0;
+        m.reserved = 0;
+        m.score = score;
+        m.promoted = p;
+    }
+}
+
+// Colour tests for a piece code seen by the side that moves.
+template <bool WHITE_MOVES>
+constexpr bool is_own(std::int32_t code) { return WHITE_MOVES ? code > 0 : code < 0; }
+template <bool WHITE_MOVES>
+constexpr bool is_enemy(std::int32_t code) { return WHITE_MOVES ? code < 0 : code > 0; }
+// Size of an opponent's code (0 for an empty square).
+template <bool WHITE_MOVES>
+constexpr std::int32_t enemy_size(std::int32_t code) { return WHITE_MOVES ? -code : code; }
+
+// Last rank of the moving side's pawns.
+template <bool WHITE_MOVES>
+constexpr bool is_promotion_square(std::int32_t sq) { return WHITE_MOVES ? sq >= 57 : sq <= 8; }
+
+} // namespace gen

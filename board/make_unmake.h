@@ -1,0 +1,115 @@
+// Making and taking back a generated move, as inline routines: makemove.cpp builds
+// make_move and unmake_move from them, and perft, which makes and takes back every
+// move it counts, uses them directly. The move record is the only undo information;
+// both keep hash_key and hash_lock up to date by XORing in the move's key terms,
+// which are their own inverse.
+#pragma once
+
+#include "board/board.h"
+#include "search/search.h"
+
+namespace make_unmake {
+
+// The fields of a record that making and taking back need, read once.
+struct move_fields {
+    std::int32_t from, to, piece, captured, arriving, castle, ep_file;
+};
+
+[[gnu::always_inline]] inline move_fields read_move(const move_record& m) {
+    // The piece that stands on `to` after the move; `promoted` is read on promotion
+    // records only.
+    const std::int32_t arriving = m.promotion == 1 ? m.promoted : m.piece;
+    return {m.from, m.to, m.piece, m.captured, arriving, m.castle, m.ep_file};
+}
+
+// The castling rook, chosen by the king's to-square alone.
+struct castling_rook {
+    std::int32_t from, to, code;
+};
+
+constexpr castling_rook castling_rook_of(std::int32_t king_to) {
+    switch (king_to) {
+    case 7: return {8, 6, ROOK};     // White, king side: h1 to f1
+    case 3: return {1, 4, ROOK};     // White, queen side: a1 to d1
+    case 63: return {64, 62, -ROOK}; // Black, king side: h8 to f8
+    case 59: return {57, 60, -ROOK}; // Black, queen side: a8 to d8
+    default: return {0, 0, 0};       // no such castling: only the king moves
+    }
+}
+
+[[gnu::always_inline]] inline const zobrist_pair& pair_of(std::int32_t sq, std::int32_t code) {
+    return zobrist[sq][code + 6];
+}
+
+// XORs the key terms of a move into both position keys: the mover leaves `from`, the
+// captured piece leaves `to`, the arriving piece enters `to`, and a Black move adds
+// the side term. The castling rook's two terms come with the rook's move below.
+[[gnu::always_inline]] inline void apply_key_terms(const move_fields& m) {
+    const zobrist_pair& leaves = pair_of(m.from, m.piece);
+    const zobrist_pair& enters = pair_of(m.to, m.arriving);
+    std::uint64_t key = hash_key ^ leaves.key ^ enters.key;
+    std::uint64_t lock = hash_lock ^ leaves.lock ^ enters.lock;
+    if (m.captured != EMPTY) {
+        const zobrist_pair& taken = pair_of(m.to, m.captured);
+        key ^= taken.key;
+        lock ^= taken.lock;
+    }
+    if (m.piece < 0) {
+        const zobrist_pair& toggle = side_toggle();
+        key ^= toggle.key;
+        lock ^= toggle.lock;
+    }
+    hash_key = key;
+    hash_lock = lock;
+}
+
+inline void apply_rook_key_terms(const castling_rook& r) {
+    hash_key ^= pair_of(r.from, r.code).key ^ pair_of(r.to, r.code).key;
+    hash_lock ^= pair_of(r.from, r.code).lock ^ pair_of(r.to, r.code).lock;
+}
+
+// Castling is rare: its rook moves are kept out of the hot routines.
+[[gnu::noinline]] inline void make_castling_rook(std::int32_t king_to) {
+    const castling_rook r = castling_rook_of(king_to);
+    if (r.code == 0) return;
+    apply_rook_key_terms(r);
+    board[r.from] = EMPTY;
+    board[r.to] = r.code;
+}
+
+// Puts the rook back and clears the king's flag and that rook's flag.
+[[gnu::noinline]] inline void unmake_castling_rook(std::int32_t king_to) {
+    const castling_rook r = castling_rook_of(king_to);
+    if (r.code == 0) return;
+    apply_rook_key_terms(r);
+    board[r.to] = EMPTY;
+    board[r.from] = r.code;
+    switch (king_to) {
+    case 7: h1_rook_moved = 0, e1_king_moved = 0; break;
+    case 3: a1_rook_moved = 0, e1_king_moved = 0; break;
+    case 63: h8_rook_moved = 0, e8_king_moved = 0; break;
+    default: a8_rook_moved = 0, e8_king_moved = 0; break;
+    }
+}
+
+// Plays record i of move_list[ply]. Sets no castling-moved flag.
+[[gnu::always_inline]] inline void play(std::int32_t ply, std::int32_t i) {
+    const move_fields m = read_move(move_list[ply][i]);
+    board[m.to] = m.arriving;
+    apply_key_terms(m);
+    if (m.ep_file != 0) ep_file_by_ply[ply] = m.ep_file;
+    board[m.from] = EMPTY;
+    if (m.castle == 1) make_castling_rook(m.to);
+}
+
+// Takes back record i of move_list[ply], the move made most recently.
+[[gnu::always_inline]] inline void take_back(std::int32_t ply, std::int32_t i) {
+    const move_fields m = read_move(move_list[ply][i]);
+    board[m.from] = m.piece;
+    board[m.to] = m.captured;
+    apply_key_terms(m);
+    if (m.ep_file != 0) ep_file_by_ply[ply] = 0;
+    if (m.castle == 1) unmake_castling_rook(m.to);
+}
+
+} // namespace make_unmake
