@@ -10,6 +10,7 @@ using namespace gen;
 template <bool W>
 inline void pawn_captures(list_writer& w, std::int32_t s, std::int32_t piece) {
     const pawn_targets& t = W ? white_pawn_targets[s] : black_pawn_targets[s];
+#pragma GCC unroll 2
     for (const std::uint8_t to : t.capture) {
         if (to == 0) continue;
         const std::int32_t target = board[to];
@@ -47,11 +48,9 @@ inline void slider_captures(list_writer& w, std::int32_t s, std::int32_t piece, 
 template <bool W>
 void generate_captures(std::int32_t ply) {
     list_writer w = start_list(ply);
-    // Walking a pointer keeps the square scan to a load, a test and a step.
-    for (const std::int32_t* square = board + 1; square != board + 65; ++square) {
-        const std::int32_t piece = *square;
-        if (!is_own<W>(piece)) continue;
-        const auto s = static_cast<std::int32_t>(square - board);
+    for (std::uint64_t own = own_squares<W>(); own != 0; own &= own - 1) {
+        const std::int32_t s = std::countr_zero(own) + 1;
+        const std::int32_t piece = board[s];
         start_piece(w, s);
         switch (W ? piece : -piece) {
         case PAWN: pawn_captures<W>(w, s, piece); break;
@@ -63,7 +62,7 @@ void generate_captures(std::int32_t ply) {
         default: break;
         }
     }
-    move_count[ply] = w.n;
+    move_count[ply] = written(w);
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "board/board.h"
+#include "board/square_sets.h"
 #include "search/search.h"
 
 namespace gen {
@@ -135,12 +137,19 @@ constexpr pawn_table build_pawns(std::int32_t forward) {
 inline constexpr pawn_table white_pawn_targets = build_pawns(1);
 inline constexpr pawn_table black_pawn_targets = build_pawns(-1);
 
+// The squares holding the moving side's pieces (see square_sets.h).
+template <bool WHITE_MOVES>
+inline std::uint64_t own_squares() {
+    return square_set<WHITE_MOVES ? square_kind::white : square_kind::black>();
+}
+
 // ---- writing records -----------------------------------------------------------
 
 // What one generation call needs while it writes records into its list.
 struct list_writer {
     move_record* list;
-    std::int32_t n; // records written so far
+    move_record* last_written; // list + records written so far
+    move_record* full;         // list + LIST_CAPACITY: no record goes past it
     const std::int32_t (*hist)[65];
     const std::int32_t* hist_row; // history counters of the piece being generated
     std::int32_t hash_from, hash_to, killer1_from, killer1_to, killer2_from, killer2_to;
@@ -152,9 +161,12 @@ constexpr std::uint64_t square_bit(std::int32_t sq) {
     return sq >= 1 && sq <= 64 ? std::uint64_t{1} << (sq - 1) : 0;
 }
 
+// The number of records written.
+inline std::int32_t written(const list_writer& w) { return static_cast<std::int32_t>(w.last_written - w.list); }
+
 inline list_writer start_list(std::int32_t ply) {
     const ply_slot& slots = ply_slots[ply];
-    return {move_list[ply], 0, history[ply], history[ply][0],
+    return {move_list[ply], move_list[ply], move_list[ply] + LIST_CAPACITY, history[ply], history[ply][0],
             slots.hash_move.from, slots.hash_move.to,
             slots.killer1.from,   slots.killer1.to,
             slots.killer2.from,   slots.killer2.to,
@@ -186,8 +198,8 @@ inline std::int32_t move_score(const list_writer& w, std::int32_t from, std::int
 inline void put_move(list_writer& w, std::int32_t from, std::int32_t to, std::int32_t piece,
                      std::int32_t captured, std::int32_t captured_size, std::int32_t ep_file,
                      std::int32_t castle) {
-    if (w.n == LIST_CAPACITY) return;
-    move_record& m = w.list[++w.n];
+    if (w.last_written == w.full) return;
+    move_record& m = *++w.last_written;
     m.from = from;
     m.to = to;
     m.piece = piece;
@@ -207,8 +219,8 @@ inline void put_promotions(list_writer& w, std::int32_t from, std::int32_t to,
     constexpr std::int32_t promoted[4] = {sign * QUEEN, sign * ROOK, sign * KNIGHT, sign * BISHOP};
     const std::int32_t score = move_score(w, from, to, captured_size);
     for (const std::int32_t p : promoted) {
-        if (w.n == LIST_CAPACITY) return;
-        move_record& m = w.list[++w.n];
+        if (w.last_written == w.full) return;
+        move_record& m = *++w.last_written;
         m.from = from;
         m.to = to;
         m.piece = sign * PAWN;

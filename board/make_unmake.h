@@ -41,14 +41,20 @@ constexpr castling_rook castling_rook_of(std::int32_t king_to) {
     return zobrist[sq][code + 6];
 }
 
-// XORs the key terms of a move into both position keys: the mover leaves `from`, the
-// captured piece leaves `to`, the arriving piece enters `to`, and a Black move adds
-// the side term. The castling rook's two terms come with the rook's move below.
-[[gnu::always_inline]] inline void apply_key_terms(const move_fields& m) {
+// What a move XORs into the two position keys: the mover leaves `from`, the captured
+// piece leaves `to`, the arriving piece enters `to`, and a Black move adds the side
+// term. The castling rook's two terms come with the rook's move below. The same
+// terms undo the move, so a caller that makes and takes back a move computes them
+// once.
+struct key_delta {
+    std::uint64_t key, lock;
+};
+
+[[gnu::always_inline]] inline key_delta key_terms(const move_fields& m) {
     const zobrist_pair& leaves = pair_of(m.from, m.piece);
     const zobrist_pair& enters = pair_of(m.to, m.arriving);
-    std::uint64_t key = hash_key ^ leaves.key ^ enters.key;
-    std::uint64_t lock = hash_lock ^ leaves.lock ^ enters.lock;
+    std::uint64_t key = leaves.key ^ enters.key;
+    std::uint64_t lock = leaves.lock ^ enters.lock;
     if (m.captured != EMPTY) {
         const zobrist_pair& taken = pair_of(m.to, m.captured);
         key ^= taken.key;
@@ -59,8 +65,12 @@ constexpr castling_rook castling_rook_of(std::int32_t king_to) {
         key ^= toggle.key;
         lock ^= toggle.lock;
     }
-    hash_key = key;
-    hash_lock = lock;
+    return {key, lock};
+}
+
+[[gnu::always_inline]] inline void apply_key_terms(const key_delta& d) {
+    hash_key ^= d.key;
+    hash_lock ^= d.lock;
 }
 
 inline void apply_rook_key_terms(const castling_rook& r) {
@@ -92,24 +102,35 @@ inline void apply_rook_key_terms(const castling_rook& r) {
     }
 }
 
-// Plays record i of move_list[ply]. Sets no castling-moved flag.
-[[gnu::always_inline]] inline void play(std::int32_t ply, std::int32_t i) {
-    const move_fields m = read_move(move_list[ply][i]);
+// Makes a move whose fields and key terms are already read. Sets no castling-moved
+// flag.
+[[gnu::always_inline]] inline void make(std::int32_t ply, const move_fields& m, const key_delta& d) {
     board[m.to] = m.arriving;
-    apply_key_terms(m);
+    apply_key_terms(d);
     if (m.ep_file != 0) ep_file_by_ply[ply] = m.ep_file;
     board[m.from] = EMPTY;
     if (m.castle == 1) make_castling_rook(m.to);
 }
 
+// Takes back the move made most recently, from the same fields and key terms.
+[[gnu::always_inline]] inline void unmake(std::int32_t ply, const move_fields& m, const key_delta& d) {
+    board[m.from] = m.piece;
+    board[m.to] = m.captured;
+    apply_key_terms(d);
+    if (m.ep_file != 0) ep_file_by_ply[ply] = 0;
+    if (m.castle == 1) unmake_castling_rook(m.to);
+}
+
+// Plays record i of move_list[ply]. Sets no castling-moved flag.
+[[gnu::always_inline]] inline void play(std::int32_t ply, std::int32_t i) {
+    const move_fields m = read_move(move_list[ply][i]);
+    make(ply, m, key_terms(m));
+}
+
 // Takes back record i of move_list[ply], the move made most recently.
 [[gnu::always_inline]] inline void take_back(std::int32_t ply, std::int32_t i) {
     const move_fields m = read_move(move_list[ply][i]);
-    board[m.from] = m.piece;
-    board[m.to] = m.captured;
-    apply_key_terms(m);
-    if (m.ep_file != 0) ep_file_by_ply[ply] = 0;
-    if (m.castle == 1) unmake_castling_rook(m.to);
+    unmake(ply, m, key_terms(m));
 }
 
 } // namespace make_unmake

@@ -39,6 +39,7 @@ inline void pawn_moves(list_writer& w, std::int32_t s, std::int32_t piece) {
         else
             put_move(w, s, t.push, piece, EMPTY, 0, 0, 0);
     }
+#pragma GCC unroll 2
     for (const std::uint8_t to : t.capture) {
         if (to == 0) continue;
         const std::int32_t target = board[to];
@@ -101,11 +102,9 @@ inline void castling_moves(list_writer& w, std::int32_t ply, std::int32_t king) 
 template <bool W>
 void generate(std::int32_t ply) {
     list_writer w = start_list(ply);
-    // Walking a pointer keeps the square scan to a load, a test and a step.
-    for (const std::int32_t* square = board + 1; square != board + 65; ++square) {
-        const std::int32_t piece = *square;
-        if (!is_own<W>(piece)) continue;
-        const auto s = static_cast<std::int32_t>(square - board);
+    for (std::uint64_t own = own_squares<W>(); own != 0; own &= own - 1) {
+        const std::int32_t s = std::countr_zero(own) + 1;
+        const std::int32_t piece = board[s];
         start_piece(w, s);
         switch (W ? piece : -piece) {
         case PAWN: pawn_moves<W>(w, s, piece); break;
@@ -120,7 +119,7 @@ void generate(std::int32_t ply) {
         default: break;
         }
     }
-    move_count[ply] = w.n;
+    move_count[ply] = written(w);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // Static evaluation: the score of `board` in centipawns from White's point of view.
 //
-// One pass over the squares adds material, the square tables and the placement terms
-// of bishops, knights and rooks, and gathers what the later terms need: the pawns of
-// each colour as a file-major bit set, the rooks and queens per file, the bishop
-// counts and the king and queen squares. The file terms then work on sets of files
-// (bit f for file f), visiting only the files that a term applies to. Which terms
-// apply depends on the number of occupied squares (the game phase).
+// One pass over the board reads the occupied squares and each colour's pawns as sets
+// of squares; then every occupied square adds its material and square table score,
+// the pieces other than pawns add the placement terms of bishops, knights and rooks,
+// and the scan gathers what the later terms need: the pawns of each colour as a
+// file-major bit set, the rooks and queens per file, the bishop counts and the king
+// and queen squares. The file terms then work on sets of files (bit f for file f),
+// visiting only the files that a term applies to. Which terms apply depends on the
+// number of occupied squares (the game phase).
 //
 // A colour may lack its king (a typed move can capture one). Its king square then
 // stays 0, and every term that reads that square is left out: square 0 reads 0 in the
@@ -17,6 +19,7 @@
 #include <bit>
 
 #include "board/board.h"
+#include "board/square_sets.h"
 
 std::int32_t evals;
 std::int32_t piece_count;
@@ -39,15 +42,27 @@ constexpr std::int32_t MIDDLE_MIN = 14;      // king safety and development
 constexpr std::int32_t KING_FILE_MIN = 16;   // heavy pieces on the kings' files
 constexpr std::int32_t PASSER_MAX = 20;      // passed-pawn bonus
 
-// The square table of each piece code + 6 and the weight it counts with; kings and
-// empty squares read a table of zeros.
-constexpr std::int32_t no_square_bonus[65] = {};
-constexpr const std::int32_t* square_table[13] = {
-    no_square_bonus,  pst_black_queen, pst_black_rook,   pst_black_bishop, pst_black_knight,
-    pst_black_pawn,   no_square_bonus, pst_white_pawn,   pst_white_knight, pst_white_bishop,
-    pst_white_rook,   pst_white_queen, no_square_bonus,
-};
-constexpr std::int32_t square_weight[13] = {0, 1, 2, 2, 2, 2, 0, 2, 2, 2, 2, 1, 0};
+// Material and square table together, by piece code + 6 and square - 1: the piece's
+// value plus its square table entry times the weight it counts with (2, queens 1).
+// Kings and empty squares have no square table. Built once at start-up from the
+// tables of tables.cpp, so that the scan adds one number per occupied square.
+using square_score_table = std::array<std::array<std::int32_t, 64>, 13>;
+
+square_score_table build_square_scores() {
+    const std::int32_t* const table[13] = {
+        nullptr,         pst_black_queen, pst_black_rook,   pst_black_bishop, pst_black_knight,
+        pst_black_pawn,  nullptr,         pst_white_pawn,   pst_white_knight, pst_white_bishop,
+        pst_white_rook,  pst_white_queen, nullptr,
+    };
+    constexpr std::int32_t weight[13] = {0, 1, 2, 2, 2, 2, 0, 2, 2, 2, 2, 1, 0};
+    square_score_table t{};
+    for (std::int32_t c = 0; c < 13; ++c)
+        for (std::int32_t s = 1; s <= 64; ++s)
+            t[c][s - 1] = piece_value[c] + (table[c] != nullptr ? weight[c] * table[c][s] : 0);
+    return t;
+}
+
+const square_score_table square_score = build_square_scores();
 
 // Doubled pawns: the penalty for the number of pawns of one colour on a file.
 constexpr std::int32_t doubled_penalty[9] = {0, 0, 27, 83, 100, 100, 100, 100, 100};
@@ -65,9 +80,20 @@ constexpr std::int32_t isolated_file_bonus[9] = {0, 12, 15, 15, 15, 15, 15, 15, 
 constexpr std::uint64_t BYTE_ONES = 0x0101010101010101;
 constexpr std::uint64_t BYTE_HIGHS = 0x8080808080808080;
 
-constexpr std::uint64_t pawn_bit(std::int32_t file, std::int32_t rank) {
-    return std::uint64_t{1} << (8 * (file - 1) + (rank - 1));
+// A set of squares (bit s - 1 for square s, rank by rank) turned file-major (byte
+// f - 1, bit r - 1): the 8 x 8 bit matrix mirrored at its a1-h8 diagonal.
+constexpr std::uint64_t files_major(std::uint64_t x) {
+    std::uint64_t t = 0x0F0F0F0F00000000 & (x ^ (x << 28));
+    x ^= t ^ (t >> 28);
+    t = 0x3333000033330000 & (x ^ (x << 14));
+    x ^= t ^ (t >> 14);
+    t = 0x5500550055005500 & (x ^ (x << 7));
+    x ^= t ^ (t >> 7);
+    return x;
 }
+static_assert(files_major(std::uint64_t{1} << 17) == std::uint64_t{1} << 10); // b3: file 2, rank 3
+static_assert(files_major(std::uint64_t{1} << 7) == std::uint64_t{1} << 56);   // h1
+static_assert(files_major(std::uint64_t{1} << 56) == std::uint64_t{1} << 7);   // a8
 
 // The number of set bits of each byte.
 constexpr std::uint64_t byte_counts(std::uint64_t x) {
@@ -210,79 +236,79 @@ std::int32_t eval(std::int32_t) {
     // Material, square tables and every other term add up in one score.
     std::int32_t score = 0;
 
-    // The scan climbs from a1 to h8, so the last king or queen met of a colour is the
-    // highest-numbered one. Pawns, the commonest pieces, are tested for first. The
-    // files of a rank are unrolled, so that each square's file tests and pawn bit
-    // are constants and an empty square costs one load, one test and one branch.
-    for (std::int32_t r = 1; r <= 8; ++r) {
-        const std::int32_t base = 8 * (r - 1);
-#pragma GCC unroll 8
-        for (std::int32_t f = 1; f <= 8; ++f) {
-            const std::int32_t s = base + f;
-            const std::int32_t code = board[s];
-            if (code == EMPTY) continue;
-            ++pieces;
-            score += piece_value[code + 6] + square_weight[code + 6] * square_table[code + 6][s];
-            if (code == PAWN) {
-                white_pawn_ranks |= pawn_bit(f, r);
-                continue;
-            }
-            if (code == -PAWN) {
-                black_pawn_ranks |= pawn_bit(f, r);
-                continue;
-            }
-            const bool inner_file = f >= 2 && f <= 7;
-            switch (code) {
-            case BISHOP:
-                ++white_bishops;
-                // Own pawns in front of the bishop block its diagonals; rank 8 has no
-                // squares above it.
-                if (inner_file && r < 8 && (board[s + 7] == PAWN || board[s + 9] == PAWN)) score -= 8;
-                if (s > 16 && board[s - 8] == PAWN) score -= 16;
-                break;
-            case KNIGHT:
-                // An advanced knight guarded by a pawn.
-                if (inner_file && r >= 5 && (board[s - 9] == PAWN || board[s - 7] == PAWN)) score += 2 * r;
-                break;
-            case ROOK:
-                ++white_heavy[f];
-                heavy_files |= 1u << f;
-                // A rook hemmed in between two of its own pieces.
-                if (inner_file && board[s - 1] > 0 && board[s + 1] > 0) score -= 10;
-                break;
-            case QUEEN:
-                white_queen_sq = s;
-                ++white_heavy[f];
-                heavy_files |= 1u << f;
-                break;
-            case KING:
-                white_king_sq = s;
-                break;
-            case -BISHOP:
-                ++black_bishops;
-                // Rank 1 has no squares below it; h7 does not look at h8.
-                if (inner_file && r > 1 && (board[s - 7] == -PAWN || board[s - 9] == -PAWN)) score += 8;
-                if (s < H7 && board[s + 8] == -PAWN) score += 16;
-                break;
-            case -KNIGHT:
-                if (inner_file && r <= 4 && (board[s + 9] == -PAWN || board[s + 7] == -PAWN)) score -= 2 * (9 - r);
-                break;
-            case -ROOK:
-                ++black_heavy[f];
-                heavy_files |= 1u << f;
-                if (inner_file && board[s - 1] < 0 && board[s + 1] < 0) score += 10;
-                break;
-            case -QUEEN:
-                black_queen_sq = s;
-                ++black_heavy[f];
-                heavy_files |= 1u << f;
-                break;
-            case -KING:
-                black_king_sq = s;
-                break;
-            default:
-                break;
-            }
+    // The scan reads the occupied squares and the pawns of each colour off the
+    // board as sets of squares. Pawns add their material and square scores and are
+    // gathered by file; the other pieces are then visited from a1 to h8, so the last
+    // king or queen met of a colour is the highest-numbered one.
+    const board_sets sets = occupied_and_pawns();
+    const std::uint64_t white_pawn_set = sets.white_pawns;
+    const std::uint64_t black_pawn_set = sets.black_pawns;
+    const std::uint64_t occupied = sets.occupied;
+    pieces = byte_sum(byte_counts(occupied)); // at most 64, so the byte sum cannot overflow
+    for (std::uint64_t m = white_pawn_set; m != 0; m &= m - 1)
+        score += square_score[PAWN + 6][std::countr_zero(m)];
+    for (std::uint64_t m = black_pawn_set; m != 0; m &= m - 1)
+        score += square_score[-PAWN + 6][std::countr_zero(m)];
+    white_pawn_ranks = files_major(white_pawn_set);
+    black_pawn_ranks = files_major(black_pawn_set);
+    for (std::uint64_t m = occupied & ~(white_pawn_set | black_pawn_set); m != 0; m &= m - 1) {
+        const std::int32_t index = std::countr_zero(m); // square - 1
+        const std::int32_t s = index + 1;
+        const std::int32_t r = (index >> 3) + 1;
+        const std::int32_t f = (index & 7) + 1;
+        const std::int32_t code = board[s];
+        score += square_score[code + 6][index];
+        const bool inner_file = f >= 2 && f <= 7;
+        switch (code) {
+        case BISHOP:
+            ++white_bishops;
+            // Own pawns in front of the bishop block its diagonals; rank 8 has no
+            // squares above it.
+            if (inner_file && r < 8 && (board[s + 7] == PAWN || board[s + 9] == PAWN)) score -= 8;
+            if (s > 16 && board[s - 8] == PAWN) score -= 16;
+            break;
+        case KNIGHT:
+            // An advanced knight guarded by a pawn.
+            if (inner_file && r >= 5 && (board[s - 9] == PAWN || board[s - 7] == PAWN)) score += 2 * r;
+            break;
+        case ROOK:
+            ++white_heavy[f];
+            heavy_files |= 1u << f;
+            // A rook hemmed in between two of its own pieces.
+            if (inner_file && board[s - 1] > 0 && board[s + 1] > 0) score -= 10;
+            break;
+        case QUEEN:
+            white_queen_sq = s;
+            ++white_heavy[f];
+            heavy_files |= 1u << f;
+            break;
+        case KING:
+            white_king_sq = s;
+            break;
+        case -BISHOP:
+            ++black_bishops;
+            // Rank 1 has no squares below it; h7 does not look at h8.
+            if (inner_file && r > 1 && (board[s - 7] == -PAWN || board[s - 9] == -PAWN)) score += 8;
+            if (s < H7 && board[s + 8] == -PAWN) score += 16;
+            break;
+        case -KNIGHT:
+            if (inner_file && r <= 4 && (board[s + 9] == -PAWN || board[s + 7] == -PAWN)) score -= 2 * (9 - r);
+            break;
+        case -ROOK:
+            ++black_heavy[f];
+            heavy_files |= 1u << f;
+            if (inner_file && board[s - 1] < 0 && board[s + 1] < 0) score += 10;
+            break;
+        case -QUEEN:
+            black_queen_sq = s;
+            ++black_heavy[f];
+            heavy_files |= 1u << f;
+            break;
+        case -KING:
+            black_king_sq = s;
+            break;
+        default:
+            break;
         }
     }
 

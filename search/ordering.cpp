@@ -18,7 +18,7 @@ std::int32_t clear_history() {
 namespace {
 
 // Exchanges two whole records of a list through the shared swap record.
-void exchange(move_record* list, std::int32_t a, std::int32_t b) {
+[[gnu::always_inline]] inline void exchange(move_record* list, std::int32_t a, std::int32_t b) {
     sort_swap = list[a];
     list[a] = list[b];
     list[b] = sort_swap;

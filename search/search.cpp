@@ -2,6 +2,7 @@
 // principal-variation windows above the horizon and a captures-only stage below it.
 #include <algorithm>
 
+#include "board/make_unmake.h"
 #include "eval/eval.h"
 #include "search/search.h"
 #include "search/search_internal.h"
@@ -100,9 +101,9 @@ std::int32_t search(std::int32_t ply, std::int32_t alpha, std::int32_t beta, std
     if (ply > HORIZON_PLY && count <= STALEMATE_TEST_MAX_MOVES && in_check(side) == 0) {
         std::int32_t safe_moves = 0;
         for (std::int32_t i = 1; i <= count; ++i) {
-            make_move(ply, i);
+            make_unmake::play(ply, i);
             if (in_check(side) == 0) ++safe_moves;
-            unmake_move(ply, i);
+            make_unmake::take_back(ply, i);
         }
         if (safe_moves == 0) {
             pv.count = 0;
@@ -124,7 +125,10 @@ std::int32_t search(std::int32_t ply, std::int32_t alpha, std::int32_t beta, std
             return MATE_SCORE + ply;
         }
 
-        make_move(ply, i);
+        // Made and taken back inline, the record's fields and key terms read once.
+        const make_unmake::move_fields fields = make_unmake::read_move(move);
+        const make_unmake::key_delta terms = make_unmake::key_terms(fields);
+        make_unmake::make(ply, fields, terms);
         std::int32_t score;
         if (ply > HORIZON_PLY) {
             if (!pvs) {
@@ -138,7 +142,7 @@ std::int32_t search(std::int32_t ply, std::int32_t alpha, std::int32_t beta, std
             if (ply < deepest_ply) deepest_ply = ply;
             score = -search(ply - 1, -beta, -alpha, opponent, child);
         }
-        unmake_move(ply, i);
+        make_unmake::unmake(ply, fields, terms);
 
         if (score >= beta) {
             if (i == count) count_up(first_beta_cuts);
