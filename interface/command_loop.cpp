@@ -79,10 +79,10 @@ bool scan_number(const char* line, const char* word, std::int32_t& out) {
 
 std::int32_t setboard_fen(const char*) { return 0; }
 
-void run_line(const char* line) {
+bool run_line(const char* line) {
     char word[LINE_SIZE];
     const std::size_t length = first_word(line, word, sizeof word);
-    if (length == 0) return;
+    if (length == 0) return true;
 
     if (begins_with(word, "eval")) std::printf("eval() to current position: %i\n", eval(0));
     if (begins_with(word, "display")) print_board();
@@ -93,7 +93,7 @@ void run_line(const char* line) {
     if (begins_with(word, "go")) {
         computer_side = side_to_move;
         think();
-        return;
+        return true;
     }
     if (begins_with(word, "showmoves")) {
         show_moves = 1;
@@ -113,7 +113,7 @@ void run_line(const char* line) {
     if (begins_with(word, "evalperft")) evalperft_command(line);
     if (begins_with(word, "perft")) perft_command(line);
     if (begins_with(word, "output")) output_mode = 1;
-    if (begins_with(word, "quit")) std::exit(0);
+    if (begins_with(word, "quit")) return false;
     if (begins_with(word, "force")) force_mode = 1;
     if (begins_with(word, "new")) {
         new_game();
@@ -124,9 +124,10 @@ void run_line(const char* line) {
 
     std::int32_t from = 0;
     std::int32_t to = 0;
-    if (!parse_move(word, from, to)) return;
+    if (!parse_move(word, from, to)) return true;
     const char promotion_letter = length >= 5 ? word[4] : '\0';
     if (apply_player_move(from, to, promotion_letter)) think();
+    return true;
 }
 
 std::int32_t command_loop() {
@@ -136,6 +137,9 @@ std::int32_t command_loop() {
     if (output_mode == 1) think();
 
     char line[LINE_SIZE];
-    while (std::fgets(line, sizeof line, stdin) != nullptr) run_line(line);
+    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+        // "quit" ends the process at once, with status 0.
+        if (!run_line(line)) std::exit(0);
+    }
     return 0;
 }

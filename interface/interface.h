@@ -38,7 +38,9 @@ extern std::int32_t static_eval;
 
 // Command loop.
 std::int32_t command_loop();
-void run_line(const char* line); // runs one input line as the loop does
+// Runs one input line as the loop does; false when the line was "quit" and the
+// process is to end.
+bool run_line(const char* line);
 std::int32_t setboard_fen(const char* fen);
 
 // Whole-line scan of "<word> %d": the literal word at the start of the line, optional

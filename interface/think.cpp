@@ -127,6 +127,24 @@ void end_without_move() {
     print_resignation();
 }
 
+// Puts the first generated move of the engine that leaves its king safe into record
+// 0 of root_pv and the root's entry of pv_by_ply, as a pass would; false when there
+// is none.
+bool take_first_safe_move() {
+    movegen(ROOT_CHECK_PLY, computer_side);
+    for (std::int32_t i = 1; i <= move_count[ROOT_CHECK_PLY]; ++i) {
+        make_move(ROOT_CHECK_PLY, i);
+        const bool safe = in_check(computer_side) == 0;
+        unmake_move(ROOT_CHECK_PLY, i);
+        if (!safe) continue;
+        root_pv.moves[0] = move_list[ROOT_CHECK_PLY][i];
+        root_pv.count = 1;
+        pv_by_ply[root_ply] = root_pv.moves[0];
+        return true;
+    }
+    return false;
+}
+
 bool engine_has_no_moves() {
     movegen(ROOT_CHECK_PLY, computer_side);
     return move_count[ROOT_CHECK_PLY] == 0;
@@ -202,9 +220,16 @@ void think() {
         // Without a single pseudo-legal move every pass fails low at depth 1, and in
         // human-readable mode, where the engine does not resign, no other rule ends it.
         if (!stop && output_mode == 1 && !variation_written && engine_has_no_moves()) stop = true;
+        // A pass that fails against a bound already at the window's limit will fail
+        // the same way however often it is repeated: when a side has no move at all,
+        // every line into its turn returns the bound itself. The search then cannot
+        // rank the moves, and the first safe one is played.
+        const bool window_exhausted = (score >= beta && beta >= WINDOW_LIMIT) ||
+                                      (score <= alpha && alpha <= -WINDOW_LIMIT);
 
-        if (stop) {
-            if (root_move_is_playable(variation_written)) {
+        if (stop || window_exhausted) {
+            if (root_move_is_playable(variation_written) ||
+                (window_exhausted && take_first_safe_move())) {
                 play_computer_move();
             } else {
                 end_without_move();

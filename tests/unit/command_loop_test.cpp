@@ -195,8 +195,12 @@ TEST_F(CommandLoop, EvalPrintsTheStaticEvaluation) {
 }
 
 TEST_F(CommandLoop, QuitEndsTheProcessWithStatusZero) {
-    EXPECT_EXIT(run_line("quit\n"), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(run_line("quitting\n"), ::testing::ExitedWithCode(0), "");
+    EXPECT_FALSE(run_line("quit\n"));
+    EXPECT_FALSE(run_line("quitting\n"));
+    EXPECT_TRUE(run_line("Quit\n"));
+    EXPECT_TRUE(run_line("\n"));
+    feed_stdin("force\nquit\nst 3\n");
+    EXPECT_EXIT(command_loop(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CommandLoop, LoopResetsItsStateAndReturnsAtEndOfInput) {

@@ -402,4 +402,22 @@ TEST_F(SearchTest, SearchNeverTouchesTheHeap) {
     EXPECT_GT(nodes, 1000);
 }
 
+TEST_F(SearchTest, GenerationPerftAndEvalNeverTouchTheHeap) {
+    prepare(START);
+    heap_calls = 0;
+    heap_watch = true;
+    perft_nodes = 0;
+    perft(3, WHITE);
+    for (const std::int32_t n : {4, 13, 22}) {
+        set_test_position(n);
+        movegen(HORIZON_PLY + 1, WHITE);
+        capgen(1, BLACK);
+        in_check(WHITE);
+        eval(0);
+    }
+    heap_watch = false;
+    EXPECT_EQ(heap_calls, 0);
+    EXPECT_EQ(perft_nodes, 197742);
+}
+
 } // namespace
