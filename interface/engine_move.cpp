@@ -10,8 +10,6 @@
 
 std::int32_t static_eval = 0;
 
-std::int32_t moves_until_king_lost(std::int32_t score, std::int32_t root);
-
 namespace {
 
 constexpr std::int32_t A1 = 1, C1 = 3, D1 = 4, E1 = 5, F1 = 6, G1 = 7, H1 = 8;
@@ -56,15 +54,6 @@ long long percent_of(std::int32_t x, std::int32_t n) {
     std::int64_t divisor = static_cast<std::int64_t>(n) + 1;
     if (divisor < 1) divisor = 1;
     return static_cast<long long>(static_cast<std::int64_t>(x) * PERCENT / divisor);
-}
-
-void print_variation(const pv_record& pv) {
-    for (std::int32_t i = 0; i < pv.count && i < PV_SIZE; ++i) {
-        const move_record& m = pv.moves[i];
-        std::printf("%s%s", square_name[m.from], square_name[m.to]);
-        if (m.promotion == 1) std::printf("%c", piece_letter[m.promoted + 6]);
-        std::printf(" ");
-    }
 }
 
 void print_statistics(const move_record& m) {

@@ -56,6 +56,9 @@ bool apply_player_move(std::int32_t from, std::int32_t to, char promotion_letter
 // Thinking and the engine's move.
 void think();
 void play_computer_move();
+void print_variation(const pv_record& pv);
+// The engine's own moves left until its king is captured, for a losing score.
+std::int32_t moves_until_king_lost(std::int32_t score, std::int32_t root);
 
 // Benchmarks.
 void perft_command(const char* line);

@@ -47,15 +47,6 @@ std::int32_t clamp_window(std::int64_t bound) {
     return static_cast<std::int32_t>(bound);
 }
 
-void print_variation(const pv_record& pv) {
-    for (std::int32_t i = 0; i < pv.count && i < PV_SIZE; ++i) {
-        const move_record& m = pv.moves[i];
-        std::printf("%s%s", square_name[m.from], square_name[m.to]);
-        if (m.promotion == 1) std::printf("%c", piece_letter[m.promoted + 6]);
-        std::printf(" ");
-    }
-}
-
 // Records 0 to count go to pv_by_ply, record i at ply index root_ply - i: the record
 // one past the variation too, so the root's entry is written even by an empty pass.
 void copy_variation(const pv_record& pv) {
@@ -151,6 +142,17 @@ bool engine_has_no_moves() {
 }
 
 } // namespace
+
+// The variation's moves as the thinking line and the statistics show them: each move
+// as two square names, a promotion letter in the piece's colour, then a blank.
+void print_variation(const pv_record& pv) {
+    for (std::int32_t i = 0; i < pv.count && i < PV_SIZE; ++i) {
+        const move_record& m = pv.moves[i];
+        std::printf("%s%s", square_name[m.from], square_name[m.to]);
+        if (m.promotion == 1) std::printf("%c", piece_letter[m.promoted + 6]);
+        std::printf(" ");
+    }
+}
 
 void think() {
     force_mode = 0;

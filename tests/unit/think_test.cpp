@@ -18,7 +18,6 @@
 #include "test_board.h"
 
 // Number of the engine's own moves until its king is captured, for a losing score.
-std::int32_t moves_until_king_lost(std::int32_t score, std::int32_t root);
 
 namespace {
 
