@@ -72,3 +72,16 @@ std::int32_t square_distance(std::int32_t a, std::int32_t b) {
     const std::int32_t dr = rank_of(a) - rank_of(b);
     return static_cast<std::int32_t>(std::sqrt(static_cast<double>(df * df + dr * dr)));
 }
+
+std::int32_t set_castling_moved(std::int32_t sq) {
+    switch (sq) {
+    case 5: e1_king_moved = 1; break;
+    case 8: h1_rook_moved = 1; break;
+    case 1: a1_rook_moved = 1; break;
+    case 61: e8_king_moved = 1; break;
+    case 57: a8_rook_moved = 1; break;
+    case 64: h8_rook_moved = 1; break;
+    default: break;
+    }
+    return 0;
+}

@@ -81,6 +81,9 @@ constexpr std::int32_t rank_of(std::int32_t sq) {
 constexpr std::int32_t other_side(std::int32_t side) { return side == WHITE ? BLACK : WHITE; }
 
 std::int32_t new_game();
+// Sets the castling-moved flag of a king's or rook's start square (e1, h1, a1, e8, a8,
+// h8) when a move leaves or reaches it; any other square changes nothing.
+std::int32_t set_castling_moved(std::int32_t sq);
 std::int32_t board_sum();
 std::int32_t square_distance(std::int32_t a, std::int32_t b);
 

@@ -38,15 +38,7 @@ void place_move(const move_record& m) {
         }
     }
     // By the square left alone, whatever piece leaves it.
-    switch (m.from) {
-    case E1: e1_king_moved = 1; break;
-    case H1: h1_rook_moved = 1; break;
-    case A1: a1_rook_moved = 1; break;
-    case E8: e8_king_moved = 1; break;
-    case A8: a8_rook_moved = 1; break;
-    case H8: h8_rook_moved = 1; break;
-    default: break;
-    }
+    set_castling_moved(m.from);
 }
 
 // x * 100 / (n + 1), in 64 bits so that neither the product nor the divisor overflows.

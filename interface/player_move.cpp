@@ -40,20 +40,6 @@ constexpr std::int32_t promotion_piece(char letter) {
 
 constexpr bool on_board(std::int32_t s) { return s >= 1 && s <= 64; }
 
-// A king or rook that leaves its start square, or a piece captured on a rook's
-// corner, ends that side's right to castle there.
-void mark_castling_square(std::int32_t s) {
-    switch (s) {
-    case E1: e1_king_moved = 1; break;
-    case H1: h1_rook_moved = 1; break;
-    case A1: a1_rook_moved = 1; break;
-    case E8: e8_king_moved = 1; break;
-    case A8: a8_rook_moved = 1; break;
-    case H8: h8_rook_moved = 1; break;
-    default: break;
-    }
-}
-
 // Whether some pseudo-legal reply of `side` leaves its king safe. Every reply is
 // made, tested and taken back, so the board and the keys end as they began.
 bool has_escape(std::int32_t side) {
@@ -88,8 +74,10 @@ bool apply_player_move(std::int32_t from, std::int32_t to, char promotion_letter
     const std::int32_t mover = board[from];
     if ((from >= 9 && from <= 16 && mover == PAWN) || (from >= 49 && from <= 56 && mover == -PAWN))
         ep_file_by_ply[0] = file_of(from);
-    mark_castling_square(from);
-    mark_castling_square(to);
+    // A king or rook that leaves its start square, or a piece captured on a rook's
+    // corner, ends that side's right to castle there.
+    set_castling_moved(from);
+    set_castling_moved(to);
 
     bool castled = false;
     for (const castling_row& row : castlings) {
