@@ -12,8 +12,7 @@ inline void pawn_captures(list_writer& w, std::int32_t s, std::int32_t piece) {
     const pawn_targets& t = W ? white_pawn_targets[s] : black_pawn_targets[s];
 #pragma GCC unroll 2
     for (const std::uint8_t to : t.capture) {
-        if (to == 0) continue;
-        const std::int32_t target = board[to];
+        const std::int32_t target = board[to]; // board[0] for a missing target
         if (!is_enemy<W>(target)) continue;
         if (is_promotion_square<W>(to))
             put_promotions<W>(w, s, to, target, enemy_size<W>(target));

@@ -106,11 +106,15 @@ inline constexpr ray_table queen_rays = build_rays(QUEEN_DR, QUEEN_DF);
 
 // Per square and colour: the single-step target, the double-step target (from the
 // pawn's second rank only) and the diagonal capture targets in generation order
-// (White +9 then +7, Black -9 then -7). 0 marks a target that does not exist.
+// (White +9 then +7, Black -9 then -7). 0 marks a target that does not exist; a
+// missing capture target may be read like a square, since board[0] is always EMPTY
+// and so never holds an enemy piece. `file` is the pawn's file, the en-passant file
+// of its double step.
 struct pawn_targets {
     std::uint8_t push;
     std::uint8_t double_push;
     std::uint8_t capture[2];
+    std::uint8_t file;
 };
 using pawn_table = std::array<pawn_targets, 65>;
 
@@ -121,6 +125,7 @@ constexpr pawn_table build_pawns(std::int32_t forward) {
         const std::int32_t f = file_of(s);
         const std::int32_t start_rank = forward > 0 ? 2 : 7;
         pawn_targets e{};
+        e.file = static_cast<std::uint8_t>(f);
         if (on_board(r + forward, f)) e.push = static_cast<std::uint8_t>(square_at(r + forward, f));
         if (r == start_rank) e.double_push = static_cast<std::uint8_t>(square_at(r + 2 * forward, f));
         // White captures towards h first (+9), Black towards a first (-9).

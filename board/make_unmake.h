@@ -38,7 +38,7 @@ constexpr castling_rook castling_rook_of(std::int32_t king_to) {
 }
 
 [[gnu::always_inline]] inline const zobrist_pair& pair_of(std::int32_t sq, std::int32_t code) {
-    return zobrist[sq][code + 6];
+    return zobrist_row[sq][code];
 }
 
 // What a move XORs into the two position keys: the mover leaves `from`, the captured

@@ -33,7 +33,7 @@ inline void pawn_moves(list_writer& w, std::int32_t s, std::int32_t piece) {
     // The double step (which needs the single step's square empty too) comes first.
     if (t.push != 0 && board[t.push] == EMPTY) {
         if (t.double_push != 0 && board[t.double_push] == EMPTY)
-            put_move(w, s, t.double_push, piece, EMPTY, 0, file_of(s), 0);
+            put_move(w, s, t.double_push, piece, EMPTY, 0, t.file, 0);
         if (is_promotion_square<W>(t.push))
             put_promotions<W>(w, s, t.push, EMPTY, 0);
         else
@@ -41,8 +41,7 @@ inline void pawn_moves(list_writer& w, std::int32_t s, std::int32_t piece) {
     }
 #pragma GCC unroll 2
     for (const std::uint8_t to : t.capture) {
-        if (to == 0) continue;
-        const std::int32_t target = board[to];
+        const std::int32_t target = board[to]; // board[0] for a missing target
         if (!is_enemy<W>(target)) continue;
         if (is_promotion_square<W>(to))
             put_promotions<W>(w, s, to, target, enemy_size<W>(target));
@@ -77,30 +76,40 @@ inline void slider_moves(list_writer& w, std::int32_t s, std::int32_t piece, con
     }
 }
 
-// Both castlings of the side whose king stands on its home square, short first.
-// The cheap tests of flags and squares come before the opponent's list is generated.
+// Which castlings of the side are generated, short and long. They are decided
+// before the board is scanned, so that the scan calls nothing: the opponent's lists
+// are generated, in the same order and into the same lists, as if the tests were
+// made when the scan reaches the king. The cheap tests of flags and squares come
+// before the opponent's list is generated.
+struct castlings {
+    bool short_side, long_side;
+};
+
 template <bool W>
-inline void castling_moves(list_writer& w, std::int32_t ply, std::int32_t king) {
-    if (ply < HORIZON_PLY) return;
+castlings castlings_of(std::int32_t ply) {
+    castlings c{false, false};
+    if (ply < HORIZON_PLY) return c;
     if (W) {
-        if (h1_rook_moved == 0 && e1_king_moved == 0 && board[F1] == EMPTY && board[G1] == EMPTY &&
-            board[H1] == ROOK && !reached(ply - 1, BLACK, F1, G1, E1))
-            put_move(w, E1, G1, king, EMPTY, 0, 0, 1);
-        if (a1_rook_moved == 0 && e1_king_moved == 0 && board[D1] == EMPTY && board[C1] == EMPTY &&
-            board[B1] == EMPTY && board[A1] == ROOK && !reached(ply - 1, BLACK, C1, D1, E1))
-            put_move(w, E1, C1, king, EMPTY, 0, 0, 1);
+        if (board[E1] != KING) return c;
+        c.short_side = h1_rook_moved == 0 && e1_king_moved == 0 && board[F1] == EMPTY &&
+                       board[G1] == EMPTY && board[H1] == ROOK && !reached(ply - 1, BLACK, F1, G1, E1);
+        c.long_side = a1_rook_moved == 0 && e1_king_moved == 0 && board[D1] == EMPTY &&
+                      board[C1] == EMPTY && board[B1] == EMPTY && board[A1] == ROOK &&
+                      !reached(ply - 1, BLACK, C1, D1, E1);
     } else {
-        if (h8_rook_moved == 0 && e8_king_moved == 0 && board[F8] == EMPTY && board[G8] == EMPTY &&
-            board[H8] == -ROOK && !reached(ply - 1, WHITE, F8, G8, E8))
-            put_move(w, E8, G8, king, EMPTY, 0, 0, 1);
-        if (a8_rook_moved == 0 && e8_king_moved == 0 && board[D8] == EMPTY && board[C8] == EMPTY &&
-            board[B8] == EMPTY && board[A8] == -ROOK && !reached(ply - 1, WHITE, C8, D8, E8))
-            put_move(w, E8, C8, king, EMPTY, 0, 0, 1);
+        if (board[E8] != -KING) return c;
+        c.short_side = h8_rook_moved == 0 && e8_king_moved == 0 && board[F8] == EMPTY &&
+                       board[G8] == EMPTY && board[H8] == -ROOK && !reached(ply - 1, WHITE, F8, G8, E8);
+        c.long_side = a8_rook_moved == 0 && e8_king_moved == 0 && board[D8] == EMPTY &&
+                      board[C8] == EMPTY && board[B8] == EMPTY && board[A8] == -ROOK &&
+                      !reached(ply - 1, WHITE, C8, D8, E8);
     }
+    return c;
 }
 
 template <bool W>
 void generate(std::int32_t ply) {
+    const castlings castle = castlings_of<W>(ply);
     list_writer w = start_list(ply);
     for (std::uint64_t own = own_squares<W>(); own != 0; own &= own - 1) {
         const std::int32_t s = std::countr_zero(own) + 1;
@@ -113,7 +122,10 @@ void generate(std::int32_t ply) {
         case ROOK: slider_moves<W>(w, s, piece, rook_rays[s]); break;
         case QUEEN: slider_moves<W>(w, s, piece, queen_rays[s]); break;
         case KING:
-            if (s == (W ? E1 : E8)) castling_moves<W>(w, ply, piece);
+            if (s == (W ? E1 : E8)) [[unlikely]] {
+                if (castle.short_side) put_move(w, s, W ? G1 : G8, piece, EMPTY, 0, 0, 1);
+                if (castle.long_side) put_move(w, s, W ? C1 : C8, piece, EMPTY, 0, 0, 1);
+            }
             step_moves<W>(w, s, piece, king_targets[s]);
             break;
         default: break;

@@ -5,21 +5,71 @@
 
 std::int64_t perft_nodes;
 
+namespace {
+
+// The last level: makes and takes back every record of list 0, which movegen has
+// just filled for `side`. Every record of that list moves a piece of `side`, so the
+// side term of the keys is the same for all of them and is chosen once. A castling
+// goes through the general routines, every other move through the short path
+// below, which does the same work.
+void leaf_level(std::int32_t side, std::int32_t count) {
+    const zobrist_pair none{zero_key, zero_key};
+    const zobrist_pair& side_term = side == BLACK ? side_toggle() : none;
+    const std::uint64_t side_key = side_term.key;
+    const std::uint64_t side_lock = side_term.lock;
+    const move_record* m = move_list[0] + 1;
+    const move_record* const end = m + count;
+    for (; m != end; ++m) {
+        if (m->castle == 1) [[unlikely]] {
+            const make_unmake::move_fields f = make_unmake::read_move(*m);
+            const make_unmake::key_delta d = make_unmake::key_terms(f);
+            make_unmake::make(0, f, d);
+            asm volatile("" ::: "memory");
+            make_unmake::unmake(0, f, d);
+            continue;
+        }
+        const std::int64_t from = m->from;
+        const std::int64_t to = m->to;
+        const std::int64_t piece = m->piece;
+        const std::int64_t captured = m->captured;
+        const std::int32_t ep_file = m->ep_file;
+        std::int64_t arriving = piece;
+        if (m->promotion == 1) [[unlikely]]
+            arriving = m->promoted;
+        const zobrist_pair& leaves = zobrist_row[from][piece];
+        const zobrist_pair& enters = zobrist_row[to][arriving];
+        std::uint64_t key = leaves.key ^ enters.key ^ side_key;
+        std::uint64_t lock = leaves.lock ^ enters.lock ^ side_lock;
+        if (captured != EMPTY) {
+            const zobrist_pair& taken = zobrist_row[to][captured];
+            key ^= taken.key;
+            lock ^= taken.lock;
+        }
+        board[to] = static_cast<std::int32_t>(arriving);
+        board[from] = EMPTY;
+        hash_key ^= key;
+        hash_lock ^= lock;
+        if (ep_file != 0) ep_file_by_ply[0] = ep_file;
+        // The move is really made: the barrier keeps the compiler from folding the
+        // make and the take-back into nothing.
+        asm volatile("" ::: "memory");
+        board[from] = static_cast<std::int32_t>(piece);
+        board[to] = static_cast<std::int32_t>(captured);
+        hash_key ^= key;
+        hash_lock ^= lock;
+        if (ep_file != 0) ep_file_by_ply[0] = 0;
+    }
+}
+
+} // namespace
+
 std::int32_t perft(std::int32_t ply, std::int32_t side) {
     if (static_cast<std::uint32_t>(ply) >= static_cast<std::uint32_t>(PLY_COUNT)) return 0;
     movegen(ply, side);
     const move_record* const list = move_list[ply];
     const std::int32_t count = move_count[ply];
     if (ply == 0) {
-        for (std::int32_t i = 1; i <= count; ++i) {
-            const make_unmake::key_delta d = make_unmake::key_terms(make_unmake::read_move(list[i]));
-            make_unmake::make(0, make_unmake::read_move(list[i]), d);
-            // The move is really made: the barrier keeps the compiler from folding
-            // the make and the take-back into nothing. The record is read again
-            // afterwards rather than kept in registers across it.
-            asm volatile("" ::: "memory");
-            make_unmake::unmake(0, make_unmake::read_move(list[i]), d);
-        }
+        leaf_level(side, count);
         perft_nodes += count;
         return 0;
     }

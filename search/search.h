@@ -2,6 +2,7 @@
 // alpha-beta search itself.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "board/board.h"
@@ -19,6 +20,14 @@ extern std::uint64_t hash_key;
 extern std::uint64_t hash_lock;
 constexpr std::uint64_t zero_key = 0;
 constexpr std::int32_t SIDE_TOGGLE_SQUARE = 15; // g2, column 6 (an empty square)
+
+// Where column 6 (the empty square's) of each row lies: the pair of square s and
+// piece code c is zobrist_row[s][c], found without multiplying the square by 13.
+inline constexpr std::array<const zobrist_pair*, 65> zobrist_row = [] {
+    std::array<const zobrist_pair*, 65> rows{};
+    for (std::int32_t s = 0; s < 65; ++s) rows[s] = &zobrist[s][6];
+    return rows;
+}();
 
 inline const zobrist_pair& side_toggle() { return zobrist[SIDE_TOGGLE_SQUARE][6]; }
 
