@@ -8,21 +8,7 @@ namespace {
 using namespace gen;
 
 template <bool W>
-inline void pawn_captures(list_writer& w, std::int32_t s, std::int32_t piece) {
-    const pawn_targets& t = W ? white_pawn_targets[s] : black_pawn_targets[s];
-#pragma GCC unroll 2
-    for (const std::uint8_t to : t.capture) {
-        const std::int32_t target = board[to]; // board[0] for a missing target
-        if (!is_enemy<W>(target)) continue;
-        if (is_promotion_square<W>(to))
-            put_promotions<W>(w, s, to, target, enemy_size<W>(target));
-        else
-            put_move(w, s, to, piece, target, enemy_size<W>(target), 0, 0);
-    }
-}
-
-template <bool W>
-inline void step_captures(list_writer& w, std::int32_t s, std::int32_t piece, const step_targets& t) {
+[[gnu::always_inline]] inline void step_captures(list_writer& w, std::int32_t s, std::int32_t piece, const step_targets& t) {
     for (std::int32_t i = 0; i < t.count; ++i) {
         const std::int32_t to = t.to[i];
         const std::int32_t target = board[to];
@@ -31,7 +17,7 @@ inline void step_captures(list_writer& w, std::int32_t s, std::int32_t piece, co
 }
 
 template <bool W>
-inline void slider_captures(list_writer& w, std::int32_t s, std::int32_t piece, const ray_targets& t) {
+[[gnu::always_inline]] inline void slider_captures(list_writer& w, std::int32_t s, std::int32_t piece, const ray_targets& t) {
     std::uint32_t open = t.dirs;
     for (std::int32_t i = 0; i < t.count; ++i) {
         const ray_entry e = t.e[i];
@@ -47,12 +33,15 @@ inline void slider_captures(list_writer& w, std::int32_t s, std::int32_t piece, 
 template <bool W>
 void generate_captures(std::int32_t ply) {
     list_writer w = start_list(ply);
-    for (std::uint64_t own = own_squares<W>(); own != 0; own &= own - 1) {
+    const side_sets sets = side_sets_of<W>();
+    const pawn_sets pawns = pawn_moves_of<W>(sets);
+    for (std::uint64_t own = sets.own; own != 0; own &= own - 1) {
+        const std::uint64_t bit = own & (0 - own);
         const std::int32_t s = std::countr_zero(own) + 1;
         const std::int32_t piece = board[s];
         start_piece(w, s);
         switch (W ? piece : -piece) {
-        case PAWN: pawn_captures<W>(w, s, piece); break;
+        case PAWN: pawn_captures<W>(w, s, piece, bit, pawns); break;
         case KNIGHT: step_captures<W>(w, s, piece, knight_targets[s]); break;
         case BISHOP: slider_captures<W>(w, s, piece, bishop_rays[s]); break;
         case ROOK: slider_captures<W>(w, s, piece, rook_rays[s]); break;

@@ -104,49 +104,41 @@ inline constexpr ray_table queen_rays = build_rays(QUEEN_DR, QUEEN_DF);
 
 // ---- pawns -------------------------------------------------------------------
 
-// Per square and colour: the single-step target, the double-step target (from the
-// pawn's second rank only) and the diagonal capture targets in generation order
-// (White +9 then +7, Black -9 then -7). 0 marks a target that does not exist; a
-// missing capture target may be read like a square, since board[0] is always EMPTY
-// and so never holds an enemy piece. `file` is the pawn's file, the en-passant file
-// of its double step.
-struct pawn_targets {
-    std::uint8_t push;
-    std::uint8_t double_push;
-    std::uint8_t capture[2];
-    std::uint8_t file;
+// The pawns of the moving side are handled as sets of squares (bit s - 1 for square
+// s), found for all of them at once: the pawns whose single step is free, those
+// whose double step (from the pawn's second rank, over a free square) is free too,
+// and those with an enemy piece on their first and on their second capture target,
+// in generation order: White +9 then +7, Black -9 then -7.
+struct pawn_sets {
+    std::uint64_t push, double_push, capture0, capture1;
 };
-using pawn_table = std::array<pawn_targets, 65>;
 
-constexpr pawn_table build_pawns(std::int32_t forward) {
-    pawn_table t{};
-    for (std::int32_t s = 1; s <= 64; ++s) {
-        const std::int32_t r = rank_of(s);
-        const std::int32_t f = file_of(s);
-        const std::int32_t start_rank = forward > 0 ? 2 : 7;
-        pawn_targets e{};
-        e.file = static_cast<std::uint8_t>(f);
-        if (on_board(r + forward, f)) e.push = static_cast<std::uint8_t>(square_at(r + forward, f));
-        if (r == start_rank) e.double_push = static_cast<std::uint8_t>(square_at(r + 2 * forward, f));
-        // White captures towards h first (+9), Black towards a first (-9).
-        const std::int32_t first_df = forward > 0 ? 1 : -1;
-        if (on_board(r + forward, f + first_df))
-            e.capture[0] = static_cast<std::uint8_t>(square_at(r + forward, f + first_df));
-        if (on_board(r + forward, f - first_df))
-            e.capture[1] = static_cast<std::uint8_t>(square_at(r + forward, f - first_df));
-        t[s] = e;
-    }
-    return t;
-}
+constexpr std::uint64_t FILE_A = 0x0101010101010101u;
+constexpr std::uint64_t FILE_H = 0x8080808080808080u;
+constexpr std::uint64_t RANK_2 = 0x000000000000FF00u;
+constexpr std::uint64_t RANK_7 = 0x00FF000000000000u;
 
-inline constexpr pawn_table white_pawn_targets = build_pawns(1);
-inline constexpr pawn_table black_pawn_targets = build_pawns(-1);
-
-// The squares holding the moving side's pieces (see square_sets.h).
 template <bool WHITE_MOVES>
-inline std::uint64_t own_squares() {
-    return square_set<WHITE_MOVES ? square_kind::white : square_kind::black>();
+inline pawn_sets pawn_moves_of(const side_sets& sets) {
+    const std::uint64_t p = sets.own_pawns;
+    if constexpr (WHITE_MOVES) {
+        const std::uint64_t push = p & (sets.empty >> 8);
+        return {push, push & RANK_2 & (sets.empty >> 16), p & ~FILE_H & (sets.enemy >> 9),
+                p & ~FILE_A & (sets.enemy >> 7)};
+    } else {
+        const std::uint64_t push = p & (sets.empty << 8);
+        return {push, push & RANK_7 & (sets.empty << 16), p & ~FILE_A & (sets.enemy << 9),
+                p & ~FILE_H & (sets.enemy << 7)};
+    }
 }
+
+// Square offsets of a pawn's step and of its two capture targets, in that order.
+template <bool WHITE_MOVES>
+constexpr std::int32_t PAWN_STEP = WHITE_MOVES ? 8 : -8;
+template <bool WHITE_MOVES>
+constexpr std::int32_t PAWN_CAPTURE0 = WHITE_MOVES ? 9 : -9;
+template <bool WHITE_MOVES>
+constexpr std::int32_t PAWN_CAPTURE1 = WHITE_MOVES ? 7 : -7;
 
 // ---- writing records -----------------------------------------------------------
 
@@ -200,7 +192,7 @@ inline std::int32_t move_score(const list_writer& w, std::int32_t from, std::int
 }
 
 // Writes one record; `promoted` is left as the slot held it.
-inline void put_move(list_writer& w, std::int32_t from, std::int32_t to, std::int32_t piece,
+[[gnu::always_inline]] inline void put_move(list_writer& w, std::int32_t from, std::int32_t to, std::int32_t piece,
                      std::int32_t captured, std::int32_t captured_size, std::int32_t ep_file,
                      std::int32_t castle) {
     if (w.last_written == w.full) return;
@@ -218,7 +210,7 @@ inline void put_move(list_writer& w, std::int32_t from, std::int32_t to, std::in
 
 // The four records of a promotion, queen, rook, knight, bishop, sharing one score.
 template <bool WHITE_MOVES>
-inline void put_promotions(list_writer& w, std::int32_t from, std::int32_t to,
+[[gnu::always_inline]] inline void put_promotions(list_writer& w, std::int32_t from, std::int32_t to,
                            std::int32_t captured, std::int32_t captured_size) {
     constexpr std::int32_t sign = WHITE_MOVES ? 1 : -1;
     constexpr std::int32_t promoted[4] = {sign * QUEEN, sign * ROOK, sign * KNIGHT, sign * BISHOP};
@@ -251,5 +243,24 @@ constexpr std::int32_t enemy_size(std::int32_t code) { return WHITE_MOVES ? -cod
 // Last rank of the moving side's pawns.
 template <bool WHITE_MOVES>
 constexpr bool is_promotion_square(std::int32_t sq) { return WHITE_MOVES ? sq >= 57 : sq <= 8; }
+
+// A pawn's captures, read from the sets: the captured code, and on the last rank
+// the four promotions.
+template <bool WHITE_MOVES>
+[[gnu::always_inline]] inline void pawn_capture(list_writer& w, std::int32_t from, std::int32_t to, std::int32_t piece) {
+    const std::int32_t target = board[to];
+    if (is_promotion_square<WHITE_MOVES>(to))
+        put_promotions<WHITE_MOVES>(w, from, to, target, enemy_size<WHITE_MOVES>(target));
+    else
+        put_move(w, from, to, piece, target, enemy_size<WHITE_MOVES>(target), 0, 0);
+}
+
+// `bit` is the pawn's own bit in the sets.
+template <bool WHITE_MOVES>
+[[gnu::always_inline]] inline void pawn_captures(list_writer& w, std::int32_t from, std::int32_t piece, std::uint64_t bit,
+                          const pawn_sets& pawns) {
+    if (pawns.capture0 & bit) pawn_capture<WHITE_MOVES>(w, from, from + PAWN_CAPTURE0<WHITE_MOVES>, piece);
+    if (pawns.capture1 & bit) pawn_capture<WHITE_MOVES>(w, from, from + PAWN_CAPTURE1<WHITE_MOVES>, piece);
+}
 
 } // namespace gen

@@ -28,30 +28,22 @@ bool reached(std::int32_t ply, std::int32_t side, std::int32_t a, std::int32_t b
 }
 
 template <bool W>
-inline void pawn_moves(list_writer& w, std::int32_t s, std::int32_t piece) {
-    const pawn_targets& t = W ? white_pawn_targets[s] : black_pawn_targets[s];
-    // The double step (which needs the single step's square empty too) comes first.
-    if (t.push != 0 && board[t.push] == EMPTY) {
-        if (t.double_push != 0 && board[t.double_push] == EMPTY)
-            put_move(w, s, t.double_push, piece, EMPTY, 0, t.file, 0);
-        if (is_promotion_square<W>(t.push))
-            put_promotions<W>(w, s, t.push, EMPTY, 0);
-        else
-            put_move(w, s, t.push, piece, EMPTY, 0, 0, 0);
-    }
-#pragma GCC unroll 2
-    for (const std::uint8_t to : t.capture) {
-        const std::int32_t target = board[to]; // board[0] for a missing target
-        if (!is_enemy<W>(target)) continue;
+[[gnu::always_inline]] inline void pawn_moves(list_writer& w, std::int32_t s, std::int32_t piece, std::uint64_t bit,
+                       const pawn_sets& pawns) {
+    if (pawns.push & bit) {
+        const std::int32_t to = s + PAWN_STEP<W>;
+        // The double step (which needs the single step's square empty too) comes first.
+        if (pawns.double_push & bit) put_move(w, s, to + PAWN_STEP<W>, piece, EMPTY, 0, file_of(s), 0);
         if (is_promotion_square<W>(to))
-            put_promotions<W>(w, s, to, target, enemy_size<W>(target));
+            put_promotions<W>(w, s, to, EMPTY, 0);
         else
-            put_move(w, s, to, piece, target, enemy_size<W>(target), 0, 0);
+            put_move(w, s, to, piece, EMPTY, 0, 0, 0);
     }
+    pawn_captures<W>(w, s, piece, bit, pawns);
 }
 
 template <bool W>
-inline void step_moves(list_writer& w, std::int32_t s, std::int32_t piece, const step_targets& t) {
+[[gnu::always_inline]] inline void step_moves(list_writer& w, std::int32_t s, std::int32_t piece, const step_targets& t) {
     for (std::int32_t i = 0; i < t.count; ++i) {
         const std::int32_t to = t.to[i];
         const std::int32_t target = board[to];
@@ -60,7 +52,7 @@ inline void step_moves(list_writer& w, std::int32_t s, std::int32_t piece, const
 }
 
 template <bool W>
-inline void slider_moves(list_writer& w, std::int32_t s, std::int32_t piece, const ray_targets& t) {
+[[gnu::always_inline]] inline void slider_moves(list_writer& w, std::int32_t s, std::int32_t piece, const ray_targets& t) {
     std::uint32_t open = t.dirs;
     for (std::int32_t i = 0; i < t.count; ++i) {
         const ray_entry e = t.e[i];
@@ -111,12 +103,15 @@ template <bool W>
 void generate(std::int32_t ply) {
     const castlings castle = castlings_of<W>(ply);
     list_writer w = start_list(ply);
-    for (std::uint64_t own = own_squares<W>(); own != 0; own &= own - 1) {
+    const side_sets sets = side_sets_of<W>();
+    const pawn_sets pawns = pawn_moves_of<W>(sets);
+    for (std::uint64_t own = sets.own; own != 0; own &= own - 1) {
+        const std::uint64_t bit = own & (0 - own);
         const std::int32_t s = std::countr_zero(own) + 1;
         const std::int32_t piece = board[s];
         start_piece(w, s);
         switch (W ? piece : -piece) {
-        case PAWN: pawn_moves<W>(w, s, piece); break;
+        case PAWN: pawn_moves<W>(w, s, piece, bit, pawns); break;
         case KNIGHT: step_moves<W>(w, s, piece, knight_targets[s]); break;
         case BISHOP: slider_moves<W>(w, s, piece, bishop_rays[s]); break;
         case ROOK: slider_moves<W>(w, s, piece, rook_rays[s]); break;
