@@ -39,14 +39,38 @@ void generate_captures(std::int32_t ply) {
         const std::uint64_t bit = own & (0 - own);
         const std::int32_t s = std::countr_zero(own) + 1;
         const std::int32_t piece = board[s];
-        start_piece(w, s);
+        // A piece with no enemy piece among its targets or on its rays, or a slider
+        // hemmed in by its own side, is passed over.
         switch (W ? piece : -piece) {
-        case PAWN: pawn_captures<W>(w, s, piece, bit, pawns); break;
-        case KNIGHT: step_captures<W>(w, s, piece, knight_targets[s]); break;
-        case BISHOP: slider_captures<W>(w, s, piece, bishop_rays[s]); break;
-        case ROOK: slider_captures<W>(w, s, piece, rook_rays[s]); break;
-        case QUEEN: slider_captures<W>(w, s, piece, queen_rays[s]); break;
-        case KING: step_captures<W>(w, s, piece, king_targets[s]); break;
+        case PAWN:
+            start_piece(w, s);
+            pawn_captures<W>(w, s, piece, bit, pawns);
+            break;
+        case KNIGHT:
+            if ((knight_near[s] & sets.enemy) == 0) break;
+            start_piece(w, s);
+            step_captures<W>(w, s, piece, knight_targets[s]);
+            break;
+        case BISHOP:
+            if ((bishop_span[s] & sets.enemy) == 0 || (bishop_near[s] & ~sets.own) == 0) break;
+            start_piece(w, s);
+            slider_captures<W>(w, s, piece, bishop_rays[s]);
+            break;
+        case ROOK:
+            if ((rook_span[s] & sets.enemy) == 0 || (rook_near[s] & ~sets.own) == 0) break;
+            start_piece(w, s);
+            slider_captures<W>(w, s, piece, rook_rays[s]);
+            break;
+        case QUEEN:
+            if ((queen_span[s] & sets.enemy) == 0 || (queen_near[s] & ~sets.own) == 0) break;
+            start_piece(w, s);
+            slider_captures<W>(w, s, piece, queen_rays[s]);
+            break;
+        case KING:
+            if ((king_near[s] & sets.enemy) == 0) break;
+            start_piece(w, s);
+            step_captures<W>(w, s, piece, king_targets[s]);
+            break;
         default: break;
         }
     }

@@ -102,6 +102,43 @@ inline constexpr ray_table bishop_rays = build_rays(BISHOP_DR, BISHOP_DF);
 inline constexpr ray_table rook_rays = build_rays(ROOK_DR, ROOK_DF);
 inline constexpr ray_table queen_rays = build_rays(QUEEN_DR, QUEEN_DF);
 
+// ---- quick tests -------------------------------------------------------------
+
+// Per square, as a set of squares (bit s - 1 for square s): a piece's targets next to
+// it (for a knight or king all its targets; for a slider the first square of each
+// direction), and a slider's whole rays. A piece whose near squares all hold pieces
+// of its own side has no move; a piece with no enemy piece among its targets or on
+// its rays has no capture.
+using square_set_table = std::array<std::uint64_t, 65>;
+
+constexpr std::uint64_t bit_of(std::int32_t sq) { return std::uint64_t{1} << (sq - 1); }
+
+constexpr square_set_table step_set(const step_table& t) {
+    square_set_table sets{};
+    for (std::int32_t s = 1; s <= 64; ++s)
+        for (std::int32_t i = 0; i < t[s].count; ++i) sets[s] |= bit_of(t[s].to[i]);
+    return sets;
+}
+
+constexpr square_set_table ray_set(const ray_table& t, bool near_only) {
+    square_set_table sets{};
+    for (std::int32_t s = 1; s <= 64; ++s) {
+        // Entries come nearest first, one per direction at each distance.
+        const std::int32_t count = near_only ? std::popcount(static_cast<std::uint32_t>(t[s].dirs)) : t[s].count;
+        for (std::int32_t i = 0; i < count; ++i) sets[s] |= bit_of(t[s].e[i].to);
+    }
+    return sets;
+}
+
+inline constexpr square_set_table knight_near = step_set(knight_targets);
+inline constexpr square_set_table king_near = step_set(king_targets);
+inline constexpr square_set_table bishop_near = ray_set(bishop_rays, true);
+inline constexpr square_set_table rook_near = ray_set(rook_rays, true);
+inline constexpr square_set_table queen_near = ray_set(queen_rays, true);
+inline constexpr square_set_table bishop_span = ray_set(bishop_rays, false);
+inline constexpr square_set_table rook_span = ray_set(rook_rays, false);
+inline constexpr square_set_table queen_span = ray_set(queen_rays, false);
+
 // ---- pawns -------------------------------------------------------------------
 
 // The pawns of the moving side are handled as sets of squares (bit s - 1 for square

@@ -109,14 +109,36 @@ void generate(std::int32_t ply) {
         const std::uint64_t bit = own & (0 - own);
         const std::int32_t s = std::countr_zero(own) + 1;
         const std::int32_t piece = board[s];
-        start_piece(w, s);
+        // A piece hemmed in by its own side on every near square is passed over; a
+        // king so hemmed in cannot castle either, as castling needs d1 or f1 free.
         switch (W ? piece : -piece) {
-        case PAWN: pawn_moves<W>(w, s, piece, bit, pawns); break;
-        case KNIGHT: step_moves<W>(w, s, piece, knight_targets[s]); break;
-        case BISHOP: slider_moves<W>(w, s, piece, bishop_rays[s]); break;
-        case ROOK: slider_moves<W>(w, s, piece, rook_rays[s]); break;
-        case QUEEN: slider_moves<W>(w, s, piece, queen_rays[s]); break;
+        case PAWN:
+            start_piece(w, s);
+            pawn_moves<W>(w, s, piece, bit, pawns);
+            break;
+        case KNIGHT:
+            if ((knight_near[s] & ~sets.own) == 0) break;
+            start_piece(w, s);
+            step_moves<W>(w, s, piece, knight_targets[s]);
+            break;
+        case BISHOP:
+            if ((bishop_near[s] & ~sets.own) == 0) break;
+            start_piece(w, s);
+            slider_moves<W>(w, s, piece, bishop_rays[s]);
+            break;
+        case ROOK:
+            if ((rook_near[s] & ~sets.own) == 0) break;
+            start_piece(w, s);
+            slider_moves<W>(w, s, piece, rook_rays[s]);
+            break;
+        case QUEEN:
+            if ((queen_near[s] & ~sets.own) == 0) break;
+            start_piece(w, s);
+            slider_moves<W>(w, s, piece, queen_rays[s]);
+            break;
         case KING:
+            if ((king_near[s] & ~sets.own) == 0) break;
+            start_piece(w, s);
             if (s == (W ? E1 : E8)) [[unlikely]] {
                 if (castle.short_side) put_move(w, s, W ? G1 : G8, piece, EMPTY, 0, 0, 1);
                 if (castle.long_side) put_move(w, s, W ? C1 : C8, piece, EMPTY, 0, 0, 1);
