@@ -36,16 +36,17 @@ void generate_captures(std::int32_t ply) {
     const side_sets sets = side_sets_of<W>();
     const pawn_sets pawns = pawn_moves_of<W>(sets);
     for (std::uint64_t own = sets.own; own != 0; own &= own - 1) {
-        const std::uint64_t bit = own & (0 - own);
         const std::int32_t s = std::countr_zero(own) + 1;
         const std::int32_t piece = board[s];
         // A piece with no enemy piece among its targets or on its rays, or a slider
         // hemmed in by its own side, is passed over.
         switch (W ? piece : -piece) {
-        case PAWN:
+        case PAWN: {
+            const std::uint64_t bit = own & (0 - own);
             start_piece(w, s);
             pawn_captures<W>(w, s, piece, bit, pawns);
             break;
+        }
         case KNIGHT:
             if ((knight_near[s] & sets.enemy) == 0) break;
             start_piece(w, s);

@@ -33,7 +33,7 @@ template <bool W>
     if (pawns.push & bit) {
         const std::int32_t to = s + PAWN_STEP<W>;
         // The double step (which needs the single step's square empty too) comes first.
-        if (pawns.double_push & bit) put_move(w, s, to + PAWN_STEP<W>, piece, EMPTY, 0, file_of(s), 0);
+        if (pawns.double_push & bit) put_move(w, s, to + PAWN_STEP<W>, piece, EMPTY, 0, ((s - 1) & 7) + 1, 0);
         if (is_promotion_square<W>(to))
             put_promotions<W>(w, s, to, EMPTY, 0);
         else
@@ -106,16 +106,17 @@ void generate(std::int32_t ply) {
     const side_sets sets = side_sets_of<W>();
     const pawn_sets pawns = pawn_moves_of<W>(sets);
     for (std::uint64_t own = sets.own; own != 0; own &= own - 1) {
-        const std::uint64_t bit = own & (0 - own);
         const std::int32_t s = std::countr_zero(own) + 1;
         const std::int32_t piece = board[s];
         // A piece hemmed in by its own side on every near square is passed over; a
         // king so hemmed in cannot castle either, as castling needs d1 or f1 free.
         switch (W ? piece : -piece) {
-        case PAWN:
+        case PAWN: {
+            const std::uint64_t bit = own & (0 - own);
             start_piece(w, s);
             pawn_moves<W>(w, s, piece, bit, pawns);
             break;
+        }
         case KNIGHT:
             if ((knight_near[s] & ~sets.own) == 0) break;
             start_piece(w, s);
