@@ -7,25 +7,36 @@ std::int64_t perft_nodes;
 
 namespace {
 
+// Makes and takes back one move through the general routines.
+[[gnu::noinline]] void make_and_take_back(const move_record& m) {
+    const make_unmake::move_fields f = make_unmake::read_move(m);
+    const make_unmake::key_delta d = make_unmake::key_terms(f);
+    make_unmake::make(0, f, d);
+    asm volatile("" ::: "memory");
+    make_unmake::unmake(0, f, d);
+}
+
 // The last level: makes and takes back every record of list 0, which movegen has
-// just filled for `side`. Every record of that list moves a piece of `side`, so the
-// side term of the keys is the same for all of them and is chosen once. A castling
-// goes through the general routines, every other move through the short path
-// below, which does the same work.
+// just filled for `side`. Castlings and promotions go through the general routines,
+// every other move through the short path below, which does the same work. Every
+// record of the list moves a piece of `side`, so the side term of the keys is the
+// same for all of them: the short path leaves it in the keys from before the first
+// move to after the last, so that the keys are right whenever a move is made.
 void leaf_level(std::int32_t side, std::int32_t count) {
     const zobrist_pair none{zero_key, zero_key};
     const zobrist_pair& side_term = side == BLACK ? side_toggle() : none;
-    const std::uint64_t side_key = side_term.key;
-    const std::uint64_t side_lock = side_term.lock;
+    hash_key ^= side_term.key;
+    hash_lock ^= side_term.lock;
     const move_record* m = move_list[0] + 1;
     const move_record* const end = m + count;
     for (; m != end; ++m) {
-        if (m->castle == 1) [[unlikely]] {
-            const make_unmake::move_fields f = make_unmake::read_move(*m);
-            const make_unmake::key_delta d = make_unmake::key_terms(f);
-            make_unmake::make(0, f, d);
-            asm volatile("" ::: "memory");
-            make_unmake::unmake(0, f, d);
+        if ((m->castle | m->promotion) != 0) [[unlikely]] {
+            // The general routines add the side term themselves.
+            hash_key ^= side_term.key;
+            hash_lock ^= side_term.lock;
+            make_and_take_back(*m);
+            hash_key ^= side_term.key;
+            hash_lock ^= side_term.lock;
             continue;
         }
         const std::int64_t from = m->from;
@@ -33,19 +44,16 @@ void leaf_level(std::int32_t side, std::int32_t count) {
         const std::int64_t piece = m->piece;
         const std::int64_t captured = m->captured;
         const std::int32_t ep_file = m->ep_file;
-        std::int64_t arriving = piece;
-        if (m->promotion == 1) [[unlikely]]
-            arriving = m->promoted;
         const zobrist_pair& leaves = zobrist_row[from][piece];
-        const zobrist_pair& enters = zobrist_row[to][arriving];
-        std::uint64_t key = leaves.key ^ enters.key ^ side_key;
-        std::uint64_t lock = leaves.lock ^ enters.lock ^ side_lock;
+        const zobrist_pair& enters = zobrist_row[to][piece];
+        std::uint64_t key = leaves.key ^ enters.key;
+        std::uint64_t lock = leaves.lock ^ enters.lock;
         if (captured != EMPTY) {
             const zobrist_pair& taken = zobrist_row[to][captured];
             key ^= taken.key;
             lock ^= taken.lock;
         }
-        board[to] = static_cast<std::int32_t>(arriving);
+        board[to] = static_cast<std::int32_t>(piece);
         board[from] = EMPTY;
         hash_key ^= key;
         hash_lock ^= lock;
@@ -59,6 +67,8 @@ void leaf_level(std::int32_t side, std::int32_t count) {
         hash_lock ^= lock;
         if (ep_file != 0) ep_file_by_ply[0] = 0;
     }
+    hash_key ^= side_term.key;
+    hash_lock ^= side_term.lock;
 }
 
 } // namespace
