@@ -38,6 +38,7 @@ void generate_captures(std::int32_t ply) {
     for (std::uint64_t own = sets.own; own != 0; own &= own - 1) {
         const std::int32_t s = std::countr_zero(own) + 1;
         const std::int32_t piece = board[s];
+        move_record* const first = w.last_written;
         // A piece with no enemy piece among its targets or on its rays, or a slider
         // hemmed in by its own side, is passed over.
         switch (W ? piece : -piece) {
@@ -74,6 +75,7 @@ void generate_captures(std::int32_t ply) {
             break;
         default: break;
         }
+        end_piece(w, s, first);
     }
     move_count[ply] = written(w);
 }

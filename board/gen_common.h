@@ -186,9 +186,8 @@ struct list_writer {
     move_record* full;         // list + LIST_CAPACITY: no record goes past it
     const std::int32_t (*hist)[65];
     const std::int32_t* hist_row; // history counters of the piece being generated
-    std::int32_t hash_from, hash_to, killer1_from, killer1_to, killer2_from, killer2_to;
+    const ply_slot* slots;
     std::uint64_t slot_squares; // bit s - 1 set when some slot starts on square s
-    bool slot_from;             // some slot starts on the square of the piece being generated
 };
 
 constexpr std::uint64_t square_bit(std::int32_t sq) {
@@ -201,31 +200,35 @@ inline std::int32_t written(const list_writer& w) { return static_cast<std::int3
 inline list_writer start_list(std::int32_t ply) {
     const ply_slot& slots = ply_slots[ply];
     return {move_list[ply], move_list[ply], move_list[ply] + LIST_CAPACITY, history[ply], history[ply][0],
-            slots.hash_move.from, slots.hash_move.to,
-            slots.killer1.from,   slots.killer1.to,
-            slots.killer2.from,   slots.killer2.to,
+            &slots,
             square_bit(slots.hash_move.from) | square_bit(slots.killer1.from) |
-                square_bit(slots.killer2.from),
-            false};
+                square_bit(slots.killer2.from)};
 }
 
-// Called once per piece, before its moves are written. Only pieces on a square
-// where some slot starts need the slot comparisons.
-inline void start_piece(list_writer& w, std::int32_t from) {
-    w.hist_row = w.hist[from];
-    w.slot_from = (w.slot_squares >> (from - 1)) & 1;
+// Called once per piece, before its moves are written.
+inline void start_piece(list_writer& w, std::int32_t from) { w.hist_row = w.hist[from]; }
+
+// The ordering score as written: history counter and size of the captured piece.
+inline std::int32_t move_score(const list_writer& w, std::int32_t to, std::int32_t captured_size) {
+    return w.hist_row[to] + captured_size;
 }
 
-// The ordering score: history counter, size of the captured piece, slot bonuses.
-inline std::int32_t move_score(const list_writer& w, std::int32_t from, std::int32_t to,
-                               std::int32_t captured_size) {
-    std::int32_t score = w.hist_row[to] + captured_size;
-    if (w.slot_from) {
-        if (from == w.hash_from && to == w.hash_to) score += HASH_MOVE_BONUS;
-        if (from == w.killer1_from && to == w.killer1_to) score += KILLER1_BONUS;
-        if (from == w.killer2_from && to == w.killer2_to) score += KILLER2_BONUS;
+// The slot bonuses, added to the records of one piece once they are written: only
+// a piece on a square where some slot starts can have one, so the other pieces'
+// records need no comparison. `first` is the record written before the piece's own.
+inline void add_slot_bonuses(const list_writer& w, std::int32_t from, move_record* first) {
+    const ply_slot& slots = *w.slots;
+    for (move_record* m = first + 1; m <= w.last_written; ++m) {
+        if (from == slots.hash_move.from && m->to == slots.hash_move.to) m->score += HASH_MOVE_BONUS;
+        if (from == slots.killer1.from && m->to == slots.killer1.to) m->score += KILLER1_BONUS;
+        if (from == slots.killer2.from && m->to == slots.killer2.to) m->score += KILLER2_BONUS;
     }
-    return score;
+}
+
+// Runs after each piece.
+inline void end_piece(const list_writer& w, std::int32_t from, move_record* first) {
+    if ((w.slot_squares >> (from - 1)) & 1) [[unlikely]]
+        add_slot_bonuses(w, from, first);
 }
 
 // Writes one record; `promoted` is left as the slot held it.
@@ -242,7 +245,7 @@ inline std::int32_t move_score(const list_writer& w, std::int32_t from, std::int
     m.castle = castle;
     m.ep_file = ep_file;
     m.reserved = 0;
-    m.score = move_score(w, from, to, captured_size);
+    m.score = move_score(w, to, captured_size);
 }
 
 // The four records of a promotion, queen, rook, knight, bishop, sharing one score.
@@ -251,7 +254,7 @@ template <bool WHITE_MOVES>
                            std::int32_t captured, std::int32_t captured_size) {
     constexpr std::int32_t sign = WHITE_MOVES ? 1 : -1;
     constexpr std::int32_t promoted[4] = {sign * QUEEN, sign * ROOK, sign * KNIGHT, sign * BISHOP};
-    const std::int32_t score = move_score(w, from, to, captured_size);
+    const std::int32_t score = move_score(w, to, captured_size);
     for (const std::int32_t p : promoted) {
         if (w.last_written == w.full) return;
         move_record& m = *++w.last_written;

@@ -108,6 +108,7 @@ void generate(std::int32_t ply) {
     for (std::uint64_t own = sets.own; own != 0; own &= own - 1) {
         const std::int32_t s = std::countr_zero(own) + 1;
         const std::int32_t piece = board[s];
+        move_record* const first = w.last_written;
         // A piece hemmed in by its own side on every near square is passed over; a
         // king so hemmed in cannot castle either, as castling needs d1 or f1 free.
         switch (W ? piece : -piece) {
@@ -148,6 +149,7 @@ void generate(std::int32_t ply) {
             break;
         default: break;
         }
+        end_piece(w, s, first);
     }
     move_count[ply] = written(w);
 }

@@ -66,6 +66,9 @@ void leaf_level(std::int32_t side, std::int32_t count) {
         hash_key ^= key;
         hash_lock ^= lock;
         if (ep_file != 0) ep_file_by_ply[0] = 0;
+        // And really taken back: the keys are not carried in registers from one
+        // move to the next.
+        asm volatile("" ::: "memory");
     }
     hash_key ^= side_term.key;
     hash_lock ^= side_term.lock;
