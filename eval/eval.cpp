@@ -150,6 +150,11 @@ constexpr std::array<std::int32_t, 65> square_file = [] {
     return t;
 }();
 
+// Rank and file 1..8 of the square index + 1, and whether that file is one of b to g.
+constexpr std::int32_t index_rank(std::int32_t index) { return (index >> 3) + 1; }
+constexpr std::int32_t index_file(std::int32_t index) { return (index & 7) + 1; }
+constexpr bool inner_file(std::int32_t index) { return static_cast<std::uint32_t>((index & 7) - 1) < 6u; }
+
 constexpr std::int32_t abs32(std::int32_t v) { return v < 0 ? -v : v; }
 
 // The rank-gap terms of one colour from its top ranks by file (0 for a file without
@@ -254,33 +259,31 @@ std::int32_t eval(std::int32_t) {
     for (std::uint64_t m = occupied & ~(white_pawn_set | black_pawn_set); m != 0; m &= m - 1) {
         const std::int32_t index = std::countr_zero(m); // square - 1
         const std::int32_t s = index + 1;
-        const std::int32_t r = (index >> 3) + 1;
-        const std::int32_t f = (index & 7) + 1;
         const std::int32_t code = board[s];
         score += square_score[code + 6][index];
-        const bool inner_file = f >= 2 && f <= 7;
         switch (code) {
         case BISHOP:
             ++white_bishops;
             // Own pawns in front of the bishop block its diagonals; rank 8 has no
             // squares above it.
-            if (inner_file && r < 8 && (board[s + 7] == PAWN || board[s + 9] == PAWN)) score -= 8;
+            if (inner_file(index) && index_rank(index) < 8 && (board[s + 7] == PAWN || board[s + 9] == PAWN)) score -= 8;
             if (s > 16 && board[s - 8] == PAWN) score -= 16;
             break;
         case KNIGHT:
             // An advanced knight guarded by a pawn.
-            if (inner_file && r >= 5 && (board[s - 9] == PAWN || board[s - 7] == PAWN)) score += 2 * r;
+            if (inner_file(index) && index_rank(index) >= 5 && (board[s - 9] == PAWN || board[s - 7] == PAWN))
+                score += 2 * index_rank(index);
             break;
         case ROOK:
-            ++white_heavy[f];
-            heavy_files |= 1u << f;
+            ++white_heavy[index_file(index)];
+            heavy_files |= 1u << index_file(index);
             // A rook hemmed in between two of its own pieces.
-            if (inner_file && board[s - 1] > 0 && board[s + 1] > 0) score -= 10;
+            if (inner_file(index) && board[s - 1] > 0 && board[s + 1] > 0) score -= 10;
             break;
         case QUEEN:
             white_queen_sq = s;
-            ++white_heavy[f];
-            heavy_files |= 1u << f;
+            ++white_heavy[index_file(index)];
+            heavy_files |= 1u << index_file(index);
             break;
         case KING:
             white_king_sq = s;
@@ -288,21 +291,22 @@ std::int32_t eval(std::int32_t) {
         case -BISHOP:
             ++black_bishops;
             // Rank 1 has no squares below it; h7 does not look at h8.
-            if (inner_file && r > 1 && (board[s - 7] == -PAWN || board[s - 9] == -PAWN)) score += 8;
+            if (inner_file(index) && index_rank(index) > 1 && (board[s - 7] == -PAWN || board[s - 9] == -PAWN)) score += 8;
             if (s < H7 && board[s + 8] == -PAWN) score += 16;
             break;
         case -KNIGHT:
-            if (inner_file && r <= 4 && (board[s + 9] == -PAWN || board[s + 7] == -PAWN)) score -= 2 * (9 - r);
+            if (inner_file(index) && index_rank(index) <= 4 && (board[s + 9] == -PAWN || board[s + 7] == -PAWN))
+                score -= 2 * (9 - index_rank(index));
             break;
         case -ROOK:
-            ++black_heavy[f];
-            heavy_files |= 1u << f;
-            if (inner_file && board[s - 1] < 0 && board[s + 1] < 0) score += 10;
+            ++black_heavy[index_file(index)];
+            heavy_files |= 1u << index_file(index);
+            if (inner_file(index) && board[s - 1] < 0 && board[s + 1] < 0) score += 10;
             break;
         case -QUEEN:
             black_queen_sq = s;
-            ++black_heavy[f];
-            heavy_files |= 1u << f;
+            ++black_heavy[index_file(index)];
+            heavy_files |= 1u << index_file(index);
             break;
         case -KING:
             black_king_sq = s;
