@@ -17,6 +17,9 @@
 
 #include <array>
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "board/board.h"
 #include "board/square_sets.h"
@@ -173,6 +176,80 @@ constexpr std::int32_t rank_gap_sum(std::uint64_t tops) {
     return 3 * byte_sum(sum & (wide * 0xFF) & 0x0000FFFFFFFFFFFF);
 }
 
+// What the pawn terms read of both colours' pawns, file by file (byte f - 1 for
+// file f): the number of pawns, the highest rank holding one (0 for none), and the
+// rank-gap terms as they count for White.
+struct pawn_files {
+    std::uint64_t white_counts, black_counts, white_tops, black_tops;
+    std::int32_t gap_terms;
+};
+
+#if defined(__SSE2__)
+// The same steps as files_major, byte_counts, byte_tops and rank_gap_sum, done for
+// both colours at once: White in the low 64 bits of a vector, Black in the high.
+// Shifting 16-bit lanes gives the same bytes as shifting the whole 64 bits, since
+// every mask clears the bits that come in from a neighbour byte.
+inline __m128i both(std::uint64_t bits) { return _mm_set1_epi64x(static_cast<long long>(bits)); }
+
+inline __m128i files_major_both(__m128i x) {
+    __m128i t = _mm_and_si128(both(0x0F0F0F0F00000000), _mm_xor_si128(x, _mm_slli_epi64(x, 28)));
+    x = _mm_xor_si128(x, _mm_xor_si128(t, _mm_srli_epi64(t, 28)));
+    t = _mm_and_si128(both(0x3333000033330000), _mm_xor_si128(x, _mm_slli_epi64(x, 14)));
+    x = _mm_xor_si128(x, _mm_xor_si128(t, _mm_srli_epi64(t, 14)));
+    t = _mm_and_si128(both(0x5500550055005500), _mm_xor_si128(x, _mm_slli_epi64(x, 7)));
+    return _mm_xor_si128(x, _mm_xor_si128(t, _mm_srli_epi64(t, 7)));
+}
+
+inline __m128i byte_counts_both(__m128i x) {
+    x = _mm_sub_epi8(x, _mm_and_si128(_mm_srli_epi16(x, 1), both(0x5555555555555555)));
+    x = _mm_add_epi8(_mm_and_si128(x, both(0x3333333333333333)),
+                     _mm_and_si128(_mm_srli_epi16(x, 2), both(0x3333333333333333)));
+    return _mm_and_si128(_mm_add_epi8(x, _mm_srli_epi16(x, 4)), both(0x0F0F0F0F0F0F0F0F));
+}
+
+inline __m128i byte_tops_both(__m128i x) {
+    x = _mm_or_si128(x, _mm_and_si128(_mm_srli_epi16(x, 1), both(0x7F7F7F7F7F7F7F7F)));
+    x = _mm_or_si128(x, _mm_and_si128(_mm_srli_epi16(x, 2), both(0x3F3F3F3F3F3F3F3F)));
+    x = _mm_or_si128(x, _mm_and_si128(_mm_srli_epi16(x, 4), both(0x0F0F0F0F0F0F0F0F)));
+    return byte_counts_both(x);
+}
+
+// Per colour, the sum rank_gap_sum takes three times.
+inline __m128i rank_gaps_both(__m128i tops) {
+    const __m128i next = _mm_srli_epi64(tops, 8);
+    const __m128i gap = _mm_and_si128(_mm_or_si128(_mm_subs_epu8(tops, next), _mm_subs_epu8(next, tops)),
+                                      both(0x00FFFFFFFFFFFFFF));
+    const __m128i right = _mm_srli_epi64(gap, 8);
+    const __m128i narrow = _mm_cmpeq_epi8(_mm_subs_epu8(_mm_max_epu8(gap, right), _mm_set1_epi8(1)),
+                                          _mm_setzero_si128());
+    const __m128i sums = _mm_and_si128(_mm_andnot_si128(narrow, _mm_add_epi8(gap, right)),
+                                       both(0x0000FFFFFFFFFFFF));
+    return _mm_sad_epu8(sums, _mm_setzero_si128());
+}
+
+inline std::uint64_t low_half(__m128i v) { return static_cast<std::uint64_t>(_mm_cvtsi128_si64(v)); }
+inline std::uint64_t high_half(__m128i v) { return low_half(_mm_unpackhi_epi64(v, v)); }
+
+inline pawn_files pawn_files_of(std::uint64_t white_pawns, std::uint64_t black_pawns) {
+    const __m128i ranks = files_major_both(
+        _mm_set_epi64x(static_cast<long long>(black_pawns), static_cast<long long>(white_pawns)));
+    const __m128i counts = byte_counts_both(ranks);
+    const __m128i tops = byte_tops_both(ranks);
+    const __m128i gaps = rank_gaps_both(tops);
+    return {low_half(counts), high_half(counts), low_half(tops), high_half(tops),
+            3 * (static_cast<std::int32_t>(high_half(gaps)) - static_cast<std::int32_t>(low_half(gaps)))};
+}
+#else
+inline pawn_files pawn_files_of(std::uint64_t white_pawns, std::uint64_t black_pawns) {
+    const std::uint64_t white_ranks = files_major(white_pawns);
+    const std::uint64_t black_ranks = files_major(black_pawns);
+    const std::uint64_t white_tops = byte_tops(white_ranks);
+    const std::uint64_t black_tops = byte_tops(black_ranks);
+    return {byte_counts(white_ranks), byte_counts(black_ranks), white_tops, black_tops,
+            rank_gap_sum(black_tops) - rank_gap_sum(white_tops)};
+}
+#endif
+
 // Middle-game score of a white king by its square alone: start square or beside it,
 // distance from the back rank, castled squares. Square 0 (no king) scores 0.
 constexpr std::int32_t white_king_place(std::int32_t sq) {
@@ -233,7 +310,6 @@ std::int32_t eval(std::int32_t) {
     std::int32_t white_heavy[9] = {};
     std::int32_t black_heavy[9] = {};
     std::uint32_t heavy_files = 0; // bit f: file f holds a rook or queen
-    std::uint64_t white_pawn_ranks = 0, black_pawn_ranks = 0; // file-major pawn bit sets
     std::int32_t white_bishops = 0, black_bishops = 0;
     std::int32_t white_queen_sq = 0, black_queen_sq = 0;
     std::int32_t white_king_sq = 0, black_king_sq = 0;
@@ -254,8 +330,7 @@ std::int32_t eval(std::int32_t) {
         score += square_score[PAWN + 6][std::countr_zero(m)];
     for (std::uint64_t m = black_pawn_set; m != 0; m &= m - 1)
         score += square_score[-PAWN + 6][std::countr_zero(m)];
-    white_pawn_ranks = files_major(white_pawn_set);
-    black_pawn_ranks = files_major(black_pawn_set);
+    const pawn_files pawn_structure = pawn_files_of(white_pawn_set, black_pawn_set);
     for (std::uint64_t m = occupied & ~(white_pawn_set | black_pawn_set); m != 0; m &= m - 1) {
         const std::int32_t index = std::countr_zero(m); // square - 1
         const std::int32_t s = index + 1;
@@ -317,8 +392,8 @@ std::int32_t eval(std::int32_t) {
     }
 
     // Pawns per file, packed one file a byte, and the files that hold any.
-    const std::uint64_t white_counts = byte_counts(white_pawn_ranks);
-    const std::uint64_t black_counts = byte_counts(black_pawn_ranks);
+    const std::uint64_t white_counts = pawn_structure.white_counts;
+    const std::uint64_t black_counts = pawn_structure.black_counts;
     const std::int32_t white_pawn_total = byte_sum(white_counts);
     const std::int32_t black_pawn_total = byte_sum(black_counts);
     const std::int32_t pawns = white_pawn_total + black_pawn_total;
@@ -432,8 +507,8 @@ std::int32_t eval(std::int32_t) {
     }
 
     // Passed pawns: no enemy pawn on the file or beside it.
-    const std::uint64_t white_tops = byte_tops(white_pawn_ranks);
-    const std::uint64_t black_tops = byte_tops(black_pawn_ranks);
+    const std::uint64_t white_tops = pawn_structure.white_tops;
+    const std::uint64_t black_tops = pawn_structure.black_tops;
     const bool pawn_ending = pawns + 2 == pieces;
     if (pieces <= PASSER_MAX || pawn_ending) {
         const bool late_ending = pieces <= LATE_ENDING_MAX;
@@ -468,7 +543,7 @@ std::int32_t eval(std::int32_t) {
     }
 
     // Gaps between the top pawns of neighbouring files.
-    score += rank_gap_sum(black_tops) - rank_gap_sum(white_tops);
+    score += pawn_structure.gap_terms;
 
     // Rooks and queens on the enemy king's file; file 0 (no king) is empty.
     if (pieces >= KING_FILE_MIN) {
