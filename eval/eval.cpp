@@ -335,9 +335,10 @@ std::int32_t eval(std::int32_t) {
         const std::int32_t index = std::countr_zero(m); // square - 1
         const std::int32_t s = index + 1;
         const std::int32_t code = board[s];
-        score += square_score[code + 6][index];
+        // Each case adds the material and square score from its own row.
         switch (code) {
         case BISHOP:
+            score += square_score[BISHOP + 6][index];
             ++white_bishops;
             // Own pawns in front of the bishop block its diagonals; rank 8 has no
             // squares above it.
@@ -345,45 +346,54 @@ std::int32_t eval(std::int32_t) {
             if (s > 16 && board[s - 8] == PAWN) score -= 16;
             break;
         case KNIGHT:
+            score += square_score[KNIGHT + 6][index];
             // An advanced knight guarded by a pawn.
             if (inner_file(index) && index_rank(index) >= 5 && (board[s - 9] == PAWN || board[s - 7] == PAWN))
                 score += 2 * index_rank(index);
             break;
         case ROOK:
+            score += square_score[ROOK + 6][index];
             ++white_heavy[index_file(index)];
             heavy_files |= 1u << index_file(index);
             // A rook hemmed in between two of its own pieces.
             if (inner_file(index) && board[s - 1] > 0 && board[s + 1] > 0) score -= 10;
             break;
         case QUEEN:
+            score += square_score[QUEEN + 6][index];
             white_queen_sq = s;
             ++white_heavy[index_file(index)];
             heavy_files |= 1u << index_file(index);
             break;
         case KING:
+            score += square_score[KING + 6][index];
             white_king_sq = s;
             break;
         case -BISHOP:
+            score += square_score[-BISHOP + 6][index];
             ++black_bishops;
             // Rank 1 has no squares below it; h7 does not look at h8.
             if (inner_file(index) && index_rank(index) > 1 && (board[s - 7] == -PAWN || board[s - 9] == -PAWN)) score += 8;
             if (s < H7 && board[s + 8] == -PAWN) score += 16;
             break;
         case -KNIGHT:
+            score += square_score[-KNIGHT + 6][index];
             if (inner_file(index) && index_rank(index) <= 4 && (board[s + 9] == -PAWN || board[s + 7] == -PAWN))
                 score -= 2 * (9 - index_rank(index));
             break;
         case -ROOK:
+            score += square_score[-ROOK + 6][index];
             ++black_heavy[index_file(index)];
             heavy_files |= 1u << index_file(index);
             if (inner_file(index) && board[s - 1] < 0 && board[s + 1] < 0) score += 10;
             break;
         case -QUEEN:
+            score += square_score[-QUEEN + 6][index];
             black_queen_sq = s;
             ++black_heavy[index_file(index)];
             heavy_files |= 1u << index_file(index);
             break;
         case -KING:
+            score += square_score[-KING + 6][index];
             black_king_sq = s;
             break;
         default:
