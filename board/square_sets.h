@@ -1,6 +1,7 @@
 // Sets of squares read off the board in one pass: bit s - 1 stands for square s.
 // The move generators visit only the moving side's pieces and the evaluation only
 // the occupied squares, lowest square first, which is the board's square order.
+// With SSE2 the board is read sixteen squares at a time.
 #pragma once
 
 #include <cstdint>
@@ -10,46 +11,16 @@
 
 #include "board/board.h"
 
-enum class square_kind { occupied, white, black };
-
-template <square_kind KIND>
-constexpr bool is_kind(std::int32_t code) {
-    if constexpr (KIND == square_kind::occupied) return code != EMPTY;
-    if constexpr (KIND == square_kind::white) return code > 0;
-    return code < 0;
-}
-
-// The squares whose code is of the kind. With SSE2, sixteen squares at a time: the
-// codes (-6..6) are narrowed to bytes, which keeps their signs and zeros, and one
-// byte mask gives the sixteen bits.
-template <square_kind KIND>
-inline std::uint64_t square_set() {
 #if defined(__SSE2__)
-    std::uint64_t set = 0;
-    const __m128i zero = _mm_setzero_si128();
-    const auto* const squares = reinterpret_cast<const __m128i*>(board + 1);
-#pragma GCC unroll 4
-    for (std::int32_t k = 0; k < 4; ++k) {
-        const __m128i low = _mm_packs_epi32(_mm_loadu_si128(squares + 4 * k), _mm_loadu_si128(squares + 4 * k + 1));
-        const __m128i high = _mm_packs_epi32(_mm_loadu_si128(squares + 4 * k + 2), _mm_loadu_si128(squares + 4 * k + 3));
-        const __m128i codes = _mm_packs_epi16(low, high);
-        std::uint32_t bits;
-        if constexpr (KIND == square_kind::occupied)
-            bits = ~static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(codes, zero))) & 0xFFFFu;
-        else if constexpr (KIND == square_kind::white)
-            bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(codes, zero)));
-        else
-            bits = static_cast<std::uint32_t>(_mm_movemask_epi8(codes));
-        set |= std::uint64_t{bits} << (16 * k);
-    }
-    return set;
-#else
-    std::uint64_t set = 0;
-    for (std::int32_t s = 1; s <= 64; ++s)
-        if (is_kind<KIND>(board[s])) set |= std::uint64_t{1} << (s - 1);
-    return set;
-#endif
+// Squares 16k + 1 to 16k + 16 as one byte each: the codes (-6..6) are narrowed to
+// bytes, which keeps their signs and zeros, so that one byte mask gives sixteen bits.
+inline __m128i packed_codes(std::int32_t k) {
+    const auto* const squares = reinterpret_cast<const __m128i*>(board + 1) + 4 * k;
+    const __m128i low = _mm_packs_epi32(_mm_loadu_si128(squares), _mm_loadu_si128(squares + 1));
+    const __m128i high = _mm_packs_epi32(_mm_loadu_si128(squares + 2), _mm_loadu_si128(squares + 3));
+    return _mm_packs_epi16(low, high);
 }
+#endif
 
 // The occupied squares and the pawns of each colour, from one pass.
 struct board_sets {
@@ -62,12 +33,9 @@ inline board_sets occupied_and_pawns() {
     const __m128i zero = _mm_setzero_si128();
     const __m128i white_pawn = _mm_set1_epi8(PAWN);
     const __m128i black_pawn = _mm_set1_epi8(-PAWN);
-    const auto* const squares = reinterpret_cast<const __m128i*>(board + 1);
 #pragma GCC unroll 4
     for (std::int32_t k = 0; k < 4; ++k) {
-        const __m128i low = _mm_packs_epi32(_mm_loadu_si128(squares + 4 * k), _mm_loadu_si128(squares + 4 * k + 1));
-        const __m128i high = _mm_packs_epi32(_mm_loadu_si128(squares + 4 * k + 2), _mm_loadu_si128(squares + 4 * k + 3));
-        const __m128i codes = _mm_packs_epi16(low, high);
+        const __m128i codes = packed_codes(k);
         const auto empty = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(codes, zero)));
         const auto white = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(codes, white_pawn)));
         const auto black = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(codes, black_pawn)));
@@ -98,12 +66,9 @@ inline side_sets side_sets_of() {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i own_pawn = _mm_set1_epi8(WHITE_MOVES ? PAWN : -PAWN);
-    const auto* const squares = reinterpret_cast<const __m128i*>(board + 1);
 #pragma GCC unroll 4
     for (std::int32_t k = 0; k < 4; ++k) {
-        const __m128i low = _mm_packs_epi32(_mm_loadu_si128(squares + 4 * k), _mm_loadu_si128(squares + 4 * k + 1));
-        const __m128i high = _mm_packs_epi32(_mm_loadu_si128(squares + 4 * k + 2), _mm_loadu_si128(squares + 4 * k + 3));
-        const __m128i codes = _mm_packs_epi16(low, high);
+        const __m128i codes = packed_codes(k);
         const auto white = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(codes, zero)));
         const auto black = static_cast<std::uint32_t>(_mm_movemask_epi8(codes));
         const auto empty = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(codes, zero)));
