@@ -8,7 +8,8 @@ namespace {
 using namespace gen;
 
 template <bool W>
-[[gnu::always_inline]] inline void step_captures(list_writer& w, std::int32_t s, std::int32_t piece, const step_targets& t) {
+[[gnu::always_inline]]
+inline void step_captures(list_writer& w, std::int32_t s, std::int32_t piece, const step_targets& t) {
     for (std::int32_t i = 0; i < t.count; ++i) {
         const std::int32_t to = t.to[i];
         const std::int32_t target = board[to];
@@ -17,7 +18,8 @@ template <bool W>
 }
 
 template <bool W>
-[[gnu::always_inline]] inline void slider_captures(list_writer& w, std::int32_t s, std::int32_t piece, const ray_targets& t) {
+[[gnu::always_inline]]
+inline void slider_captures(list_writer& w, std::int32_t s, std::int32_t piece, const ray_targets& t) {
     std::uint32_t open = t.dirs;
     for (std::int32_t i = 0; i < t.count; ++i) {
         const ray_entry e = t.e[i];

@@ -124,7 +124,8 @@ constexpr square_set_table ray_set(const ray_table& t, bool near_only) {
     square_set_table sets{};
     for (std::int32_t s = 1; s <= 64; ++s) {
         // Entries come nearest first, one per direction at each distance.
-        const std::int32_t count = near_only ? std::popcount(static_cast<std::uint32_t>(t[s].dirs)) : t[s].count;
+        const std::int32_t count =
+            near_only ? std::popcount(static_cast<std::uint32_t>(t[s].dirs)) : t[s].count;
         for (std::int32_t i = 0; i < count; ++i) sets[s] |= bit_of(t[s].e[i].to);
     }
     return sets;
@@ -232,7 +233,8 @@ inline void end_piece(const list_writer& w, std::int32_t from, move_record* firs
 }
 
 // Writes one record; `promoted` is left as the slot held it.
-[[gnu::always_inline]] inline void put_move(list_writer& w, std::int32_t from, std::int32_t to, std::int32_t piece,
+[[gnu::always_inline]]
+inline void put_move(list_writer& w, std::int32_t from, std::int32_t to, std::int32_t piece,
                      std::int32_t captured, std::int32_t captured_size, std::int32_t ep_file,
                      std::int32_t castle) {
     if (w.last_written == w.full) return;
@@ -250,7 +252,8 @@ inline void end_piece(const list_writer& w, std::int32_t from, move_record* firs
 
 // The four records of a promotion, queen, rook, knight, bishop, sharing one score.
 template <bool WHITE_MOVES>
-[[gnu::always_inline]] inline void put_promotions(list_writer& w, std::int32_t from, std::int32_t to,
+[[gnu::always_inline]]
+inline void put_promotions(list_writer& w, std::int32_t from, std::int32_t to,
                            std::int32_t captured, std::int32_t captured_size) {
     constexpr std::int32_t sign = WHITE_MOVES ? 1 : -1;
     constexpr std::int32_t promoted[4] = {sign * QUEEN, sign * ROOK, sign * KNIGHT, sign * BISHOP};
@@ -287,7 +290,8 @@ constexpr bool is_promotion_square(std::int32_t sq) { return WHITE_MOVES ? sq >=
 // A pawn's captures, read from the sets: the captured code, and on the last rank
 // the four promotions.
 template <bool WHITE_MOVES>
-[[gnu::always_inline]] inline void pawn_capture(list_writer& w, std::int32_t from, std::int32_t to, std::int32_t piece) {
+[[gnu::always_inline]]
+inline void pawn_capture(list_writer& w, std::int32_t from, std::int32_t to, std::int32_t piece) {
     const std::int32_t target = board[to];
     if (is_promotion_square<WHITE_MOVES>(to))
         put_promotions<WHITE_MOVES>(w, from, to, target, enemy_size<WHITE_MOVES>(target));
@@ -297,7 +301,8 @@ template <bool WHITE_MOVES>
 
 // `bit` is the pawn's own bit in the sets.
 template <bool WHITE_MOVES>
-[[gnu::always_inline]] inline void pawn_captures(list_writer& w, std::int32_t from, std::int32_t piece, std::uint64_t bit,
+[[gnu::always_inline]]
+inline void pawn_captures(list_writer& w, std::int32_t from, std::int32_t piece, std::uint64_t bit,
                           const pawn_sets& pawns) {
     if (pawns.capture0 & bit) pawn_capture<WHITE_MOVES>(w, from, from + PAWN_CAPTURE0<WHITE_MOVES>, piece);
     if (pawns.capture1 & bit) pawn_capture<WHITE_MOVES>(w, from, from + PAWN_CAPTURE1<WHITE_MOVES>, piece);

@@ -28,7 +28,8 @@ bool reached(std::int32_t ply, std::int32_t side, std::int32_t a, std::int32_t b
 }
 
 template <bool W>
-[[gnu::always_inline]] inline void pawn_moves(list_writer& w, std::int32_t s, std::int32_t piece, std::uint64_t bit,
+[[gnu::always_inline]]
+inline void pawn_moves(list_writer& w, std::int32_t s, std::int32_t piece, std::uint64_t bit,
                        const pawn_sets& pawns) {
     if (pawns.push & bit) {
         const std::int32_t to = s + PAWN_STEP<W>;
@@ -43,7 +44,8 @@ template <bool W>
 }
 
 template <bool W>
-[[gnu::always_inline]] inline void step_moves(list_writer& w, std::int32_t s, std::int32_t piece, const step_targets& t) {
+[[gnu::always_inline]]
+inline void step_moves(list_writer& w, std::int32_t s, std::int32_t piece, const step_targets& t) {
     for (std::int32_t i = 0; i < t.count; ++i) {
         const std::int32_t to = t.to[i];
         const std::int32_t target = board[to];
@@ -52,7 +54,8 @@ template <bool W>
 }
 
 template <bool W>
-[[gnu::always_inline]] inline void slider_moves(list_writer& w, std::int32_t s, std::int32_t piece, const ray_targets& t) {
+[[gnu::always_inline]]
+inline void slider_moves(list_writer& w, std::int32_t s, std::int32_t piece, const ray_targets& t) {
     std::uint32_t open = t.dirs;
     for (std::int32_t i = 0; i < t.count; ++i) {
         const ray_entry e = t.e[i];

@@ -342,7 +342,8 @@ std::int32_t eval(std::int32_t) {
             ++white_bishops;
             // Own pawns in front of the bishop block its diagonals; rank 8 has no
             // squares above it.
-            if (inner_file(index) && index_rank(index) < 8 && (board[s + 7] == PAWN || board[s + 9] == PAWN)) score -= 8;
+            if (inner_file(index) && index_rank(index) < 8 && (board[s + 7] == PAWN || board[s + 9] == PAWN))
+                score -= 8;
             if (s > 16 && board[s - 8] == PAWN) score -= 16;
             break;
         case KNIGHT:
@@ -372,12 +373,14 @@ std::int32_t eval(std::int32_t) {
             score += square_score[-BISHOP + 6][index];
             ++black_bishops;
             // Rank 1 has no squares below it; h7 does not look at h8.
-            if (inner_file(index) && index_rank(index) > 1 && (board[s - 7] == -PAWN || board[s - 9] == -PAWN)) score += 8;
+            if (inner_file(index) && index_rank(index) > 1 && (board[s - 7] == -PAWN || board[s - 9] == -PAWN))
+                score += 8;
             if (s < H7 && board[s + 8] == -PAWN) score += 16;
             break;
         case -KNIGHT:
             score += square_score[-KNIGHT + 6][index];
-            if (inner_file(index) && index_rank(index) <= 4 && (board[s + 9] == -PAWN || board[s + 7] == -PAWN))
+            if (inner_file(index) && index_rank(index) <= 4 &&
+                (board[s + 9] == -PAWN || board[s + 7] == -PAWN))
                 score -= 2 * (9 - index_rank(index));
             break;
         case -ROOK:
