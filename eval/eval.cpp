@@ -17,7 +17,7 @@
 
 #include <array>
 #include <bit>
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
@@ -184,7 +184,7 @@ struct pawn_files {
     std::int32_t gap_terms;
 };
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 // The same steps as files_major, byte_counts, byte_tops and rank_gap_sum, done for
 // both colours at once: White in the low 64 bits of a vector, Black in the high.
 // Shifting 16-bit lanes gives the same bytes as shifting the whole 64 bits, since

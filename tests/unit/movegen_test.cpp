@@ -150,6 +150,15 @@ TEST_F(movegen_lists, promotion_groups) {
         EXPECT_EQ(m.captured, i <= 4 ? 0 : ROOK);
         EXPECT_EQ(m.score, i <= 4 ? 0 : 4);
     }
+
+    // A slot on a promotion adds its bonus to all four records of the group, and
+    // to no other move of the pawn.
+    set_squares(ply_slots[9].hash_move, "b2", "a1");
+    set_squares(ply_slots[9].killer1, "b2", "b1");
+    movegen(9, BLACK);
+    EXPECT_EQ(list_names_from(9, sq("b2")), "b2b1 b2b1 b2b1 b2b1 b2a1 b2a1 b2a1 b2a1");
+    for (std::int32_t i = 1; i <= 8; ++i)
+        EXPECT_EQ(move_list[9][i].score, i <= 4 ? 50 : 4 + 1400) << "record " << i;
 }
 
 struct castling_case {
