@@ -113,6 +113,7 @@ constexpr std::uint64_t byte_tops(std::uint64_t x) {
     x |= (x >> 4) & 0x0F0F0F0F0F0F0F0F;
     return byte_counts(x);
 }
+static_assert(byte_tops(0x0000000000800005) == 0x0000000000080003); // ranks 1 and 3; rank 8
 
 // 1 in each byte of x (every byte at most 0x80) that is not 0, else 0.
 constexpr std::uint64_t byte_nonzero(std::uint64_t x) {
@@ -175,6 +176,10 @@ constexpr std::int32_t rank_gap_sum(std::uint64_t tops) {
     const std::uint64_t wide = byte_nonzero((gap | (gap >> 8)) & (0xFE * BYTE_ONES));
     return 3 * byte_sum(sum & (wide * 0xFF) & 0x0000FFFFFFFFFFFF);
 }
+// Tops 2, 5, 5 on files a to c: file b sees gaps 3 and 0, file c 0 and 5, file d 5
+// and 0, so 3 * (3 + 5 + 5); gaps of 1 alone count nothing.
+static_assert(rank_gap_sum(0x0000000000050502) == 39);
+static_assert(rank_gap_sum(0x0202020202020302) == 0);
 
 // What the pawn terms read of both colours' pawns, file by file (byte f - 1 for
 // file f): the number of pawns, the highest rank holding one (0 for none), and the
