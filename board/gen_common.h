@@ -1,6 +1,7 @@
 // Shared by the two move generators: per-square target tables laid out in the exact
-// order of generation, so that no edge arithmetic is done while generating, and the
-// routine that writes and scores one move record.
+// order of generation, so that no edge arithmetic is done while generating, the
+// routine that writes and scores one move record, and the board scan itself, which
+// movegen runs for every move and capgen for captures only.
 #pragma once
 
 #include <array>
@@ -287,25 +288,136 @@ constexpr std::int32_t enemy_size(std::int32_t code) { return WHITE_MOVES ? -cod
 template <bool WHITE_MOVES>
 constexpr bool is_promotion_square(std::int32_t sq) { return WHITE_MOVES ? sq >= 57 : sq <= 8; }
 
-// A pawn's captures, read from the sets: the captured code, and on the last rank
-// the four promotions.
-template <bool WHITE_MOVES>
+// ---- the scan -------------------------------------------------------------------
+
+// The castlings movegen writes at the king's square, decided before the scan.
+struct castlings {
+    bool short_side, long_side;
+};
+
+// A pawn's capture: the captured code, and on the last rank the four promotions.
+template <bool W>
 [[gnu::always_inline]]
 inline void pawn_capture(list_writer& w, std::int32_t from, std::int32_t to, std::int32_t piece) {
     const std::int32_t target = board[to];
-    if (is_promotion_square<WHITE_MOVES>(to))
-        put_promotions<WHITE_MOVES>(w, from, to, target, enemy_size<WHITE_MOVES>(target));
+    if (is_promotion_square<W>(to))
+        put_promotions<W>(w, from, to, target, enemy_size<W>(target));
     else
-        put_move(w, from, to, piece, target, enemy_size<WHITE_MOVES>(target), 0, 0);
+        put_move(w, from, to, piece, target, enemy_size<W>(target), 0, 0);
 }
 
-// `bit` is the pawn's own bit in the sets.
-template <bool WHITE_MOVES>
+// A pawn's moves from the sets; `bit` is the pawn's own bit in them. The double step
+// (which needs the single step's square empty too) comes first.
+template <bool W, bool CAPTURES_ONLY>
 [[gnu::always_inline]]
-inline void pawn_captures(list_writer& w, std::int32_t from, std::int32_t piece, std::uint64_t bit,
-                          const pawn_sets& pawns) {
-    if (pawns.capture0 & bit) pawn_capture<WHITE_MOVES>(w, from, from + PAWN_CAPTURE0<WHITE_MOVES>, piece);
-    if (pawns.capture1 & bit) pawn_capture<WHITE_MOVES>(w, from, from + PAWN_CAPTURE1<WHITE_MOVES>, piece);
+inline void pawn_moves(list_writer& w, std::int32_t s, std::int32_t piece, std::uint64_t bit,
+                       const pawn_sets& pawns) {
+    if (!CAPTURES_ONLY && (pawns.push & bit)) {
+        const std::int32_t to = s + PAWN_STEP<W>;
+        if (pawns.double_push & bit) put_move(w, s, to + PAWN_STEP<W>, piece, EMPTY, 0, ((s - 1) & 7) + 1, 0);
+        if (is_promotion_square<W>(to))
+            put_promotions<W>(w, s, to, EMPTY, 0);
+        else
+            put_move(w, s, to, piece, EMPTY, 0, 0, 0);
+    }
+    if (pawns.capture0 & bit) pawn_capture<W>(w, s, s + PAWN_CAPTURE0<W>, piece);
+    if (pawns.capture1 & bit) pawn_capture<W>(w, s, s + PAWN_CAPTURE1<W>, piece);
+}
+
+template <bool W, bool CAPTURES_ONLY>
+[[gnu::always_inline]]
+inline void step_moves(list_writer& w, std::int32_t s, std::int32_t piece, const step_targets& t) {
+    for (std::int32_t i = 0; i < t.count; ++i) {
+        const std::int32_t to = t.to[i];
+        const std::int32_t target = board[to];
+        if (CAPTURES_ONLY ? is_enemy<W>(target) : !is_own<W>(target))
+            put_move(w, s, to, piece, target, enemy_size<W>(target), 0, 0);
+    }
+}
+
+template <bool W, bool CAPTURES_ONLY>
+[[gnu::always_inline]]
+inline void slider_moves(list_writer& w, std::int32_t s, std::int32_t piece, const ray_targets& t) {
+    std::uint32_t open = t.dirs;
+    for (std::int32_t i = 0; i < t.count; ++i) {
+        const ray_entry e = t.e[i];
+        if ((open & e.dir) == 0) continue;
+        const std::int32_t target = board[e.to];
+        if (target == EMPTY) {
+            if (!CAPTURES_ONLY) put_move(w, s, e.to, piece, EMPTY, 0, 0, 0);
+            continue;
+        }
+        open &= ~static_cast<std::uint32_t>(e.dir);
+        if (is_enemy<W>(target)) put_move(w, s, e.to, piece, target, enemy_size<W>(target), 0, 0);
+        if (open == 0) break;
+    }
+}
+
+// Whether a piece can be passed over. A knight or king has no move when its own side
+// holds all its targets, and no capture when no enemy piece stands on one. A slider
+// has neither when its own side holds every near square, and no capture when no
+// enemy piece stands on its rays. A king hemmed in by its own side cannot castle
+// either, as castling needs d1 or f1 (d8 or f8) free.
+template <bool CAPTURES_ONLY>
+inline bool idle_stepper(std::uint64_t targets, const side_sets& sets) {
+    return CAPTURES_ONLY ? (targets & sets.enemy) == 0 : (targets & ~sets.own) == 0;
+}
+
+template <bool CAPTURES_ONLY>
+inline bool idle_slider(std::uint64_t near, std::uint64_t span, const side_sets& sets) {
+    return (near & ~sets.own) == 0 || (CAPTURES_ONLY && (span & sets.enemy) == 0);
+}
+
+// One pass over the moving side's pieces in square order, writing list `ply`.
+template <bool W, bool CAPTURES_ONLY>
+inline void scan(std::int32_t ply, const castlings& castle) {
+    constexpr std::int32_t king_home = W ? 5 : 61; // e1, e8
+    list_writer w = start_list(ply);
+    const side_sets sets = side_sets_of<W>();
+    const pawn_sets pawns = pawn_moves_of<W>(sets);
+    for (std::uint64_t own = sets.own; own != 0; own &= own - 1) {
+        const std::int32_t s = std::countr_zero(own) + 1;
+        const std::int32_t piece = board[s];
+        move_record* const first = w.last_written;
+        switch (W ? piece : -piece) {
+        case PAWN:
+            start_piece(w, s);
+            pawn_moves<W, CAPTURES_ONLY>(w, s, piece, own & (0 - own), pawns);
+            break;
+        case KNIGHT:
+            if (idle_stepper<CAPTURES_ONLY>(knight_near[s], sets)) break;
+            start_piece(w, s);
+            step_moves<W, CAPTURES_ONLY>(w, s, piece, knight_targets[s]);
+            break;
+        case BISHOP:
+            if (idle_slider<CAPTURES_ONLY>(bishop_near[s], bishop_span[s], sets)) break;
+            start_piece(w, s);
+            slider_moves<W, CAPTURES_ONLY>(w, s, piece, bishop_rays[s]);
+            break;
+        case ROOK:
+            if (idle_slider<CAPTURES_ONLY>(rook_near[s], rook_span[s], sets)) break;
+            start_piece(w, s);
+            slider_moves<W, CAPTURES_ONLY>(w, s, piece, rook_rays[s]);
+            break;
+        case QUEEN:
+            if (idle_slider<CAPTURES_ONLY>(queen_near[s], queen_span[s], sets)) break;
+            start_piece(w, s);
+            slider_moves<W, CAPTURES_ONLY>(w, s, piece, queen_rays[s]);
+            break;
+        case KING:
+            if (idle_stepper<CAPTURES_ONLY>(king_near[s], sets)) break;
+            start_piece(w, s);
+            if (!CAPTURES_ONLY && s == king_home) [[unlikely]] {
+                if (castle.short_side) put_move(w, s, king_home + 2, piece, EMPTY, 0, 0, 1);
+                if (castle.long_side) put_move(w, s, king_home - 2, piece, EMPTY, 0, 0, 1);
+            }
+            step_moves<W, CAPTURES_ONLY>(w, s, piece, king_targets[s]);
+            break;
+        default: break;
+        }
+        end_piece(w, s, first);
+    }
+    move_count[ply] = written(w);
 }
 
 } // namespace gen

@@ -1,5 +1,6 @@
-// The full pseudo-legal move generator. One pass over the board in square order;
-// each piece's moves come in its fixed target order (see gen_common.h). Castling
+// The full pseudo-legal move generator. One pass over the board in square order
+// (the scan of gen_common.h); each piece's moves come in its fixed target order.
+// Castling
 // is generated only into lists of ply index HORIZON_PLY and above, and its attack
 // test generates the opponent's full list one ply index lower.
 #include <cstdio>
@@ -27,58 +28,11 @@ bool reached(std::int32_t ply, std::int32_t side, std::int32_t a, std::int32_t b
     return false;
 }
 
-template <bool W>
-[[gnu::always_inline]]
-inline void pawn_moves(list_writer& w, std::int32_t s, std::int32_t piece, std::uint64_t bit,
-                       const pawn_sets& pawns) {
-    if (pawns.push & bit) {
-        const std::int32_t to = s + PAWN_STEP<W>;
-        // The double step (which needs the single step's square empty too) comes first.
-        if (pawns.double_push & bit) put_move(w, s, to + PAWN_STEP<W>, piece, EMPTY, 0, ((s - 1) & 7) + 1, 0);
-        if (is_promotion_square<W>(to))
-            put_promotions<W>(w, s, to, EMPTY, 0);
-        else
-            put_move(w, s, to, piece, EMPTY, 0, 0, 0);
-    }
-    pawn_captures<W>(w, s, piece, bit, pawns);
-}
-
-template <bool W>
-[[gnu::always_inline]]
-inline void step_moves(list_writer& w, std::int32_t s, std::int32_t piece, const step_targets& t) {
-    for (std::int32_t i = 0; i < t.count; ++i) {
-        const std::int32_t to = t.to[i];
-        const std::int32_t target = board[to];
-        if (!is_own<W>(target)) put_move(w, s, to, piece, target, enemy_size<W>(target), 0, 0);
-    }
-}
-
-template <bool W>
-[[gnu::always_inline]]
-inline void slider_moves(list_writer& w, std::int32_t s, std::int32_t piece, const ray_targets& t) {
-    std::uint32_t open = t.dirs;
-    for (std::int32_t i = 0; i < t.count; ++i) {
-        const ray_entry e = t.e[i];
-        if ((open & e.dir) == 0) continue;
-        const std::int32_t target = board[e.to];
-        if (target == EMPTY) {
-            put_move(w, s, e.to, piece, EMPTY, 0, 0, 0);
-            continue;
-        }
-        open &= ~static_cast<std::uint32_t>(e.dir);
-        if (is_enemy<W>(target)) put_move(w, s, e.to, piece, target, enemy_size<W>(target), 0, 0);
-        if (open == 0) break;
-    }
-}
-
 // Which castlings of the side are generated, short and long. They are decided
 // before the board is scanned, so that the scan calls nothing: the opponent's lists
 // are generated, in the same order and into the same lists, as if the tests were
 // made when the scan reaches the king. The cheap tests of flags and squares come
 // before the opponent's list is generated.
-struct castlings {
-    bool short_side, long_side;
-};
 
 template <bool W>
 castlings castlings_of(std::int32_t ply) {
@@ -105,56 +59,7 @@ castlings castlings_of(std::int32_t ply) {
 template <bool W>
 void generate(std::int32_t ply) {
     const castlings castle = castlings_of<W>(ply);
-    list_writer w = start_list(ply);
-    const side_sets sets = side_sets_of<W>();
-    const pawn_sets pawns = pawn_moves_of<W>(sets);
-    for (std::uint64_t own = sets.own; own != 0; own &= own - 1) {
-        const std::int32_t s = std::countr_zero(own) + 1;
-        const std::int32_t piece = board[s];
-        move_record* const first = w.last_written;
-        // A piece hemmed in by its own side on every near square is passed over; a
-        // king so hemmed in cannot castle either, as castling needs d1 or f1 free.
-        switch (W ? piece : -piece) {
-        case PAWN: {
-            const std::uint64_t bit = own & (0 - own);
-            start_piece(w, s);
-            pawn_moves<W>(w, s, piece, bit, pawns);
-            break;
-        }
-        case KNIGHT:
-            if ((knight_near[s] & ~sets.own) == 0) break;
-            start_piece(w, s);
-            step_moves<W>(w, s, piece, knight_targets[s]);
-            break;
-        case BISHOP:
-            if ((bishop_near[s] & ~sets.own) == 0) break;
-            start_piece(w, s);
-            slider_moves<W>(w, s, piece, bishop_rays[s]);
-            break;
-        case ROOK:
-            if ((rook_near[s] & ~sets.own) == 0) break;
-            start_piece(w, s);
-            slider_moves<W>(w, s, piece, rook_rays[s]);
-            break;
-        case QUEEN:
-            if ((queen_near[s] & ~sets.own) == 0) break;
-            start_piece(w, s);
-            slider_moves<W>(w, s, piece, queen_rays[s]);
-            break;
-        case KING:
-            if ((king_near[s] & ~sets.own) == 0) break;
-            start_piece(w, s);
-            if (s == (W ? E1 : E8)) [[unlikely]] {
-                if (castle.short_side) put_move(w, s, W ? G1 : G8, piece, EMPTY, 0, 0, 1);
-                if (castle.long_side) put_move(w, s, W ? C1 : C8, piece, EMPTY, 0, 0, 1);
-            }
-            step_moves<W>(w, s, piece, king_targets[s]);
-            break;
-        default: break;
-        }
-        end_piece(w, s, first);
-    }
-    move_count[ply] = written(w);
+    scan<W, false>(ply, castle);
 }
 
 } // namespace
