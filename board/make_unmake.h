@@ -50,22 +50,29 @@ struct key_delta {
     std::uint64_t key, lock;
 };
 
-[[gnu::always_inline]] inline key_delta key_terms(const move_fields& m) {
-    const zobrist_pair& leaves = pair_of(m.from, m.piece);
-    const zobrist_pair& enters = pair_of(m.to, m.arriving);
+// The terms of the pieces alone, without the side term.
+[[gnu::always_inline]] inline key_delta piece_key_terms(std::int32_t from, std::int32_t to, std::int32_t piece,
+                                                        std::int32_t arriving, std::int32_t captured) {
+    const zobrist_pair& leaves = pair_of(from, piece);
+    const zobrist_pair& enters = pair_of(to, arriving);
     std::uint64_t key = leaves.key ^ enters.key;
     std::uint64_t lock = leaves.lock ^ enters.lock;
-    if (m.captured != EMPTY) {
-        const zobrist_pair& taken = pair_of(m.to, m.captured);
+    if (captured != EMPTY) {
+        const zobrist_pair& taken = pair_of(to, captured);
         key ^= taken.key;
         lock ^= taken.lock;
     }
+    return {key, lock};
+}
+
+[[gnu::always_inline]] inline key_delta key_terms(const move_fields& m) {
+    key_delta d = piece_key_terms(m.from, m.to, m.piece, m.arriving, m.captured);
     if (m.piece < 0) {
         const zobrist_pair& toggle = side_toggle();
-        key ^= toggle.key;
-        lock ^= toggle.lock;
+        d.key ^= toggle.key;
+        d.lock ^= toggle.lock;
     }
-    return {key, lock};
+    return d;
 }
 
 [[gnu::always_inline]] inline void apply_key_terms(const key_delta& d) {

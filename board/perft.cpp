@@ -7,7 +7,7 @@ std::int64_t perft_nodes;
 
 namespace {
 
-// Makes and takes back one move through the general routines.
+// Makes and takes back one move through the whole routines.
 [[gnu::noinline]] void make_and_take_back(const move_record& m) {
     const make_unmake::move_fields f = make_unmake::read_move(m);
     const make_unmake::key_delta d = make_unmake::key_terms(f);
@@ -17,11 +17,11 @@ namespace {
 }
 
 // The last level: makes and takes back every record of list 0, which movegen has
-// just filled for `side`. Castlings and promotions go through the general routines,
-// every other move through the short path below, which does the same work. Every
-// record of the list moves a piece of `side`, so the side term of the keys is the
-// same for all of them: the short path leaves it in the keys from before the first
-// move to after the last, so that the keys are right whenever a move is made.
+// just filled for `side`. Castlings and promotions go through the whole routines;
+// every other move is made with the piece terms of the keys alone. Every record of
+// the list moves a piece of `side`, so the side term is the same for all of them:
+// it stays in the keys from before the first move to after the last, so that the
+// keys are right whenever a move is made.
 void leaf_level(std::int32_t side, std::int32_t count) {
     const zobrist_pair none{zero_key, zero_key};
     const zobrist_pair& side_term = side == BLACK ? side_toggle() : none;
@@ -31,7 +31,7 @@ void leaf_level(std::int32_t side, std::int32_t count) {
     const move_record* const end = m + count;
     for (; m != end; ++m) {
         if ((m->castle | m->promotion) != 0) [[unlikely]] {
-            // The general routines add the side term themselves.
+            // The whole routines add the side term themselves.
             hash_key ^= side_term.key;
             hash_lock ^= side_term.lock;
             make_and_take_back(*m);
@@ -39,33 +39,14 @@ void leaf_level(std::int32_t side, std::int32_t count) {
             hash_lock ^= side_term.lock;
             continue;
         }
-        const std::int64_t from = m->from;
-        const std::int64_t to = m->to;
-        const std::int64_t piece = m->piece;
-        const std::int64_t captured = m->captured;
-        const std::int32_t ep_file = m->ep_file;
-        const zobrist_pair& leaves = zobrist_row[from][piece];
-        const zobrist_pair& enters = zobrist_row[to][piece];
-        std::uint64_t key = leaves.key ^ enters.key;
-        std::uint64_t lock = leaves.lock ^ enters.lock;
-        if (captured != EMPTY) {
-            const zobrist_pair& taken = zobrist_row[to][captured];
-            key ^= taken.key;
-            lock ^= taken.lock;
-        }
-        board[to] = static_cast<std::int32_t>(piece);
-        board[from] = EMPTY;
-        hash_key ^= key;
-        hash_lock ^= lock;
-        if (ep_file != 0) ep_file_by_ply[0] = ep_file;
+        // Neither a castling nor a promotion: the arriving piece is the mover.
+        const make_unmake::move_fields f{m->from, m->to, m->piece, m->captured, m->piece, 0, m->ep_file};
+        const make_unmake::key_delta d = make_unmake::piece_key_terms(f.from, f.to, f.piece, f.piece, f.captured);
+        make_unmake::make(0, f, d);
         // The move is really made: the barrier keeps the compiler from folding the
         // make and the take-back into nothing.
         asm volatile("" ::: "memory");
-        board[from] = static_cast<std::int32_t>(piece);
-        board[to] = static_cast<std::int32_t>(captured);
-        hash_key ^= key;
-        hash_lock ^= lock;
-        if (ep_file != 0) ep_file_by_ply[0] = 0;
+        make_unmake::unmake(0, f, d);
         // And really taken back: the keys are not carried in registers from one
         // move to the next.
         asm volatile("" ::: "memory");
