@@ -78,6 +78,26 @@ constexpr std::int32_t rank_of(std::int32_t sq) {
     return 1;
 }
 
+// The piece code of a letter of a FEN placement (PNBRQK White, pnbrqk Black); any
+// other character reads as EMPTY.
+constexpr std::int32_t piece_code_of_letter(char c) {
+    switch (c) {
+    case 'P': return PAWN;
+    case 'N': return KNIGHT;
+    case 'B': return BISHOP;
+    case 'R': return ROOK;
+    case 'Q': return QUEEN;
+    case 'K': return KING;
+    case 'p': return -PAWN;
+    case 'n': return -KNIGHT;
+    case 'b': return -BISHOP;
+    case 'r': return -ROOK;
+    case 'q': return -QUEEN;
+    case 'k': return -KING;
+    default: return EMPTY;
+    }
+}
+
 constexpr std::int32_t other_side(std::int32_t side) { return side == WHITE ? BLACK : WHITE; }
 
 std::int32_t new_game();

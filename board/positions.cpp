@@ -65,24 +65,6 @@ constexpr bool sets_plies(std::int32_t n) {
     }
 }
 
-constexpr std::int8_t code_of(char c) {
-    switch (c) {
-    case 'P': return PAWN;
-    case 'N': return KNIGHT;
-    case 'B': return BISHOP;
-    case 'R': return ROOK;
-    case 'Q': return QUEEN;
-    case 'K': return KING;
-    case 'p': return -PAWN;
-    case 'n': return -KNIGHT;
-    case 'b': return -BISHOP;
-    case 'r': return -ROOK;
-    case 'q': return -QUEEN;
-    case 'k': return -KING;
-    default: return EMPTY;
-    }
-}
-
 using placement_board = std::array<std::int8_t, 65>;
 
 constexpr placement_board parse(const char* fen) {
@@ -95,7 +77,7 @@ constexpr placement_board parse(const char* fen) {
         } else if (*c >= '1' && *c <= '8') {
             file += *c - '0';
         } else {
-            b[8 * (rank - 1) + file] = code_of(*c);
+            b[8 * (rank - 1) + file] = static_cast<std::int8_t>(piece_code_of_letter(*c));
             ++file;
         }
     }
