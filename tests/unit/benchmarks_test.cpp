@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 constexpr const char* POSITION_4 = "4r2k/qp4pp/8/6N1/4P3/PQ1P4/2P3P1/7K";
 
 std::string run(const char* line) {

@@ -8,22 +8,9 @@
 
 #include "interface/interface.h"
 #include "test_board.h"
+#include "test_stdin.h"
 
 namespace {
-
-constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
-
-// Makes standard input read the given text from the start.
-void feed_stdin(const std::string& text) {
-    char name[] = "/tmp/brenix_stdin_XXXXXX";
-    const int fd = mkstemp(name);
-    ASSERT_NE(fd, -1);
-    FILE* f = fdopen(fd, "w");
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-    ASSERT_NE(std::freopen(name, "r", stdin), nullptr);
-    std::remove(name);
-}
 
 class CommandLoop : public ::testing::Test {
 protected:

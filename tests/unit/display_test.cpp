@@ -9,20 +9,9 @@
 
 #include "interface/interface.h"
 #include "test_board.h"
+#include "test_stdin.h"
 
 namespace {
-
-// Makes standard input read the given text from the start.
-void feed_stdin(const std::string& text) {
-    char name[] = "/tmp/brenix_stdin_XXXXXX";
-    const int fd = mkstemp(name);
-    ASSERT_NE(fd, -1);
-    FILE* f = fdopen(fd, "w");
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-    ASSERT_NE(std::freopen(name, "r", stdin), nullptr);
-    std::remove(name);
-}
 
 TEST(PrintBoard, DrawsRankEightFirstWithEachSquareBetweenBars) {
     set_placement("4r2k/qp4pp/8/6N1/4P3/PQ1P4/2P3P1/7K");

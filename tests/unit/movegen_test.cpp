@@ -11,7 +11,6 @@ namespace {
 
 using movegen_lists = board_fixture;
 
-constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 constexpr const char* START_WHITE =
     "b1c3 b1a3 g1h3 g1f3 a2a4 a2a3 b2b4 b2b3 c2c4 c2c3 d2d4 d2d3 e2e4 e2e3 f2f4 f2f3 g2g4 "
     "g2g3 h2h4 h2h3";

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
-
 void reset_game(const char* fen, std::int32_t side) {
     set_placement(fen);
     side_to_move = side;

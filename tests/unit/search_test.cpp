@@ -43,8 +43,6 @@ void operator delete[](void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
-constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
-
 std::int32_t for_side(std::int32_t white_score, std::int32_t side) {
     return side == BLACK ? -white_score : white_score;
 }

@@ -7,23 +7,8 @@
 
 #include "board/board.h"
 
-inline std::int32_t piece_from_letter(char c) {
-    switch (c) {
-    case 'P': return PAWN;
-    case 'N': return KNIGHT;
-    case 'B': return BISHOP;
-    case 'R': return ROOK;
-    case 'Q': return QUEEN;
-    case 'K': return KING;
-    case 'p': return -PAWN;
-    case 'n': return -KNIGHT;
-    case 'b': return -BISHOP;
-    case 'r': return -ROOK;
-    case 'q': return -QUEEN;
-    case 'k': return -KING;
-    default: return EMPTY;
-    }
-}
+// The start position's placement.
+inline constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 
 // Clears squares 1..64 and places the pieces; leaves every flag and count alone.
 inline void set_placement(const std::string& fen) {
@@ -36,7 +21,7 @@ inline void set_placement(const std::string& fen) {
         } else if (std::isdigit(static_cast<unsigned char>(c))) {
             file += c - '0';
         } else {
-            board[8 * (rank - 1) + file] = piece_from_letter(c);
+            board[8 * (rank - 1) + file] = piece_code_of_letter(c);
             ++file;
         }
     }

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr const char* START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 // White to move mates with Ra1-a8; Black to move mates with Ra8-a1.
 constexpr const char* WHITE_MATES_IN_ONE = "7k/6pp/8/8/8/8/8/R6K";
 constexpr const char* BLACK_MATES_IN_ONE = "r6k/8/8/8/8/8/6PP/7K";
