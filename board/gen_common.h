@@ -112,12 +112,15 @@ inline constexpr ray_table queen_rays = build_rays(QUEEN_DR, QUEEN_DF);
 // its rays has no capture.
 using square_set_table = std::array<std::uint64_t, 65>;
 
-constexpr std::uint64_t bit_of(std::int32_t sq) { return std::uint64_t{1} << (sq - 1); }
+// Bit s - 1 for a square s of 1..64, none for any other value (an empty slot's 0).
+constexpr std::uint64_t square_bit(std::int32_t sq) {
+    return sq >= 1 && sq <= 64 ? std::uint64_t{1} << (sq - 1) : 0;
+}
 
 constexpr square_set_table step_set(const step_table& t) {
     square_set_table sets{};
     for (std::int32_t s = 1; s <= 64; ++s)
-        for (std::int32_t i = 0; i < t[s].count; ++i) sets[s] |= bit_of(t[s].to[i]);
+        for (std::int32_t i = 0; i < t[s].count; ++i) sets[s] |= square_bit(t[s].to[i]);
     return sets;
 }
 
@@ -127,7 +130,7 @@ constexpr square_set_table ray_set(const ray_table& t, bool near_only) {
         // Entries come nearest first, one per direction at each distance.
         const std::int32_t count =
             near_only ? std::popcount(static_cast<std::uint32_t>(t[s].dirs)) : t[s].count;
-        for (std::int32_t i = 0; i < count; ++i) sets[s] |= bit_of(t[s].e[i].to);
+        for (std::int32_t i = 0; i < count; ++i) sets[s] |= square_bit(t[s].e[i].to);
     }
     return sets;
 }
@@ -191,10 +194,6 @@ struct list_writer {
     const ply_slot* slots;
     std::uint64_t slot_squares; // bit s - 1 set when some slot starts on square s
 };
-
-constexpr std::uint64_t square_bit(std::int32_t sq) {
-    return sq >= 1 && sq <= 64 ? std::uint64_t{1} << (sq - 1) : 0;
-}
 
 // The number of records written.
 inline std::int32_t written(const list_writer& w) { return static_cast<std::int32_t>(w.last_written - w.list); }
@@ -290,6 +289,10 @@ constexpr bool is_promotion_square(std::int32_t sq) { return WHITE_MOVES ? sq >=
 
 // ---- the scan -------------------------------------------------------------------
 
+// Squares of the four castlings.
+constexpr std::int32_t E1 = 5, F1 = 6, G1 = 7, H1 = 8, D1 = 4, C1 = 3, B1 = 2, A1 = 1;
+constexpr std::int32_t E8 = 61, F8 = 62, G8 = 63, H8 = 64, D8 = 60, C8 = 59, B8 = 58, A8 = 57;
+
 // The castlings movegen writes at the king's square, decided before the scan.
 struct castlings {
     bool short_side, long_side;
@@ -371,7 +374,7 @@ inline bool idle_slider(std::uint64_t near, std::uint64_t span, const side_sets&
 // One pass over the moving side's pieces in square order, writing list `ply`.
 template <bool W, bool CAPTURES_ONLY>
 inline void scan(std::int32_t ply, const castlings& castle) {
-    constexpr std::int32_t king_home = W ? 5 : 61; // e1, e8
+    constexpr std::int32_t king_home = W ? E1 : E8;
     list_writer w = start_list(ply);
     const side_sets sets = side_sets_of<W>();
     const pawn_sets pawns = pawn_moves_of<W>(sets);
@@ -408,8 +411,8 @@ inline void scan(std::int32_t ply, const castlings& castle) {
             if (idle_stepper<CAPTURES_ONLY>(king_near[s], sets)) break;
             start_piece(w, s);
             if (!CAPTURES_ONLY && s == king_home) [[unlikely]] {
-                if (castle.short_side) put_move(w, s, king_home + 2, piece, EMPTY, 0, 0, 1);
-                if (castle.long_side) put_move(w, s, king_home - 2, piece, EMPTY, 0, 0, 1);
+                if (castle.short_side) put_move(w, s, W ? G1 : G8, piece, EMPTY, 0, 0, 1);
+                if (castle.long_side) put_move(w, s, W ? C1 : C8, piece, EMPTY, 0, 0, 1);
             }
             step_moves<W, CAPTURES_ONLY>(w, s, piece, king_targets[s]);
             break;

@@ -12,10 +12,6 @@ namespace {
 
 using namespace gen;
 
-// Squares of the four castlings.
-constexpr std::int32_t E1 = 5, F1 = 6, G1 = 7, H1 = 8, D1 = 4, C1 = 3, B1 = 2, A1 = 1;
-constexpr std::int32_t E8 = 61, F8 = 62, G8 = 63, H8 = 64, D8 = 60, C8 = 59, B8 = 58, A8 = 57;
-
 // Whether any pseudo-legal move of `side`, generated into list `ply`, ends on a, b or c.
 bool reached(std::int32_t ply, std::int32_t side, std::int32_t a, std::int32_t b, std::int32_t c) {
     movegen(ply, side);
