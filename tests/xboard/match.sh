@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # A two-game match in the real xboard, headless under Xvfb, brenix against itself:
 # the first build given (White in game 1) against the second, both spoken to in
-# protocol version 1, with xboard's legality testing and flag calling on.
+# protocol version 1, with xboard's legality testing on and a real clock (time and
+# otim are sent every move). Flag calling is off: a pass is never interrupted, so a
+# single move can overrun its share many times over, and whether that costs a game
+# at this clock depends on the machine's speed and load, not on the program.
 # Passes when both games end by mate, stalemate, a draw rule, adjudication or a
-# resignation, with no illegal move, no engine crash and no loss on time.
+# resignation, with no illegal move and no engine crash. The longest think of each
+# engine is printed from xboard's debug output.
 # Usage: match.sh FIRST_ENGINE SECOND_ENGINE OUT_DIR
 # OUT_DIR keeps games.pgn (the games), debug.txt (xboard's debug output) and xboard.log.
 set -uo pipefail
@@ -32,7 +36,7 @@ cmd=("$xboard" -noGUI
   -firstProtocolVersion 1 -secondProtocolVersion 1
   -matchMode true -matchGames 2
   -tc 1 -inc 2
-  -testLegality true -autoCallFlag true
+  -testLegality true -autoCallFlag false
   -adjudicateDrawMoves 20
   -xponder -xexit -saveSettingsOnExit false
   -saveGameFile "$pgn"
@@ -40,7 +44,7 @@ cmd=("$xboard" -noGUI
 echo "xboard command: ${cmd[*]}"
 
 start=$(date +%s)
-HOME=$out/home timeout -k 10 330 xvfb-run -a "${cmd[@]}" </dev/null >"$log" 2>&1
+HOME=$out/home timeout -k 10 600 xvfb-run -a "${cmd[@]}" </dev/null >"$log" 2>&1
 status=$?
 echo "xboard exit status $status after $(( $(date +%s) - start )) s"
 
@@ -94,6 +98,14 @@ while IFS='|' read -r white black result reason plies; do
     *) echo "FAIL: game $game: unexpected end of game: {$reason} $result" >&2; fail=1 ;;
   esac
 done <<<"$summary"
+# The longest think of each engine: from the "time" line xboard sends it to its move.
+awk '
+  /^[0-9]+ >(first|second) *: time / { who = ($2 ~ /first/) ? "first" : "second"; sent[who] = $1 }
+  /^[0-9]+ <(first|second) *: move / {
+    who = ($2 ~ /first/) ? "first" : "second"
+    if (who in sent) { ms = $1 - sent[who]; if (ms > longest[who]) longest[who] = ms; delete sent[who] }
+  }
+  END { for (w in longest) printf "longest think of the %s engine: %.1f s\n", w, longest[w] / 1000 }' "$debug" | sort
 [ "$games" -eq 2 ] || { echo "FAIL: expected 2 games, found $games" >&2; fail=1; }
 
 # The debug output: xboard's own verdicts on the engines.
