@@ -22,38 +22,6 @@ inline __m128i packed_codes(std::int32_t k) {
 }
 #endif
 
-// The occupied squares and the pawns of each colour, from one pass.
-struct board_sets {
-    std::uint64_t occupied, white_pawns, black_pawns;
-};
-
-inline board_sets occupied_and_pawns() {
-    board_sets sets{0, 0, 0};
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i white_pawn = _mm_set1_epi8(PAWN);
-    const __m128i black_pawn = _mm_set1_epi8(-PAWN);
-#pragma GCC unroll 4
-    for (std::int32_t k = 0; k < 4; ++k) {
-        const __m128i codes = packed_codes(k);
-        const auto empty = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(codes, zero)));
-        const auto white = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(codes, white_pawn)));
-        const auto black = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(codes, black_pawn)));
-        sets.occupied |= std::uint64_t{~empty & 0xFFFFu} << (16 * k);
-        sets.white_pawns |= std::uint64_t{white} << (16 * k);
-        sets.black_pawns |= std::uint64_t{black} << (16 * k);
-    }
-#else
-    for (std::int32_t s = 1; s <= 64; ++s) {
-        const std::uint64_t bit = std::uint64_t{1} << (s - 1);
-        if (board[s] != EMPTY) sets.occupied |= bit;
-        if (board[s] == PAWN) sets.white_pawns |= bit;
-        if (board[s] == -PAWN) sets.black_pawns |= bit;
-    }
-#endif
-    return sets;
-}
-
 // The squares of the side that moves, its pawns, the opponent's squares and the
 // empty squares, from one pass.
 struct side_sets {

@@ -1,13 +1,15 @@
 // Static evaluation: the score of `board` in centipawns from White's point of view.
 //
-// One pass over the board reads the occupied squares and each colour's pawns as sets
-// of squares; then every occupied square adds its material and square table score,
-// the pieces other than pawns add the placement terms of bishops, knights and rooks,
-// and the scan gathers what the later terms need: the pawns of each colour as a
-// file-major bit set, the rooks and queens per file, the bishop counts and the king
-// and queen squares. The file terms then work on sets of files (bit f for file f),
-// visiting only the files that a term applies to. Which terms apply depends on the
-// number of occupied squares (the game phase).
+// One pass over the board, sixteen squares at a time where SSE2 is at hand, adds
+// the pawns' material and square scores and gathers their structure by file: the
+// pawns per file, the highest rank holding one, and the files with doubled,
+// isolated and passed pawns. It also yields the set of the other occupied squares,
+// which are then visited one by one: each adds its material and square table score,
+// bishops, knights and rooks their placement terms, and the visit gathers the rooks
+// and queens per file, the bishop counts and the king and queen squares. The file
+// terms then work on sets of files (bit f for file f), visiting only the files that
+// a term applies to. Which terms apply depends on the number of occupied squares
+// (the game phase).
 //
 // A colour may lack its king (a typed move can capture one). Its king square then
 // stays 0, and every term that reads that square is left out: square 0 reads 0 in the
@@ -75,6 +77,11 @@ constexpr std::int32_t doubled_penalty[9] = {0, 0, 27, 83, 100, 100, 100, 100, 1
 // only pawns are isolated pawns of one colour.
 constexpr std::int32_t passer_step[9] = {0, 2, 4, 4, 4, 4, 4, 4, 2};
 constexpr std::int32_t passer_late_step[9] = {0, 3, 10, 10, 10, 10, 10, 10, 2};
+constexpr std::array<std::int32_t, 9> passer_late_total = [] {
+    std::array<std::int32_t, 9> t{};
+    for (std::int32_t f = 1; f <= 8; ++f) t[f] = passer_step[f] + passer_late_step[f];
+    return t;
+}();
 constexpr std::int32_t isolated_file_bonus[9] = {0, 12, 15, 15, 15, 15, 15, 15, 12};
 
 // Pawn structure is gathered in a file-major bit set: byte f - 1 holds file f, and
@@ -132,6 +139,7 @@ constexpr std::int32_t byte_of_file(std::uint64_t x, std::int32_t f) {
 constexpr std::uint32_t file_set(std::uint64_t flags) {
     return static_cast<std::uint32_t>((flags * 0x0102040810204080) >> 56) << 1;
 }
+static_assert(file_set(0x0000000000010001) == ((1u << 1) | (1u << 3))); // files a and c
 
 constexpr bool has_file(std::uint32_t files, std::int32_t f) { return ((files >> f) & 1u) != 0; }
 
@@ -181,43 +189,60 @@ constexpr std::int32_t rank_gap_sum(std::uint64_t tops) {
 static_assert(rank_gap_sum(0x0000000000050502) == 39);
 static_assert(rank_gap_sum(0x0202020202020302) == 0);
 
-// What the pawn terms read of both colours' pawns, file by file (byte f - 1 for
-// file f): the number of pawns, the highest rank holding one (0 for none), and the
-// rank-gap terms as they count for White.
+// What the pawn terms read of both colours' pawns: file by file (byte f - 1 for
+// file f) the number of pawns and the highest rank holding one (0 for none); the
+// pawns of each colour; sets of files (bit f for file f) with such pawns, with two
+// or more, with isolated ones (no such pawn on a neighbour file) and with passed
+// ones (no enemy pawn on the file or beside it); and the isolated-pawn and rank-gap
+// terms as they count for White.
 struct pawn_files {
     std::uint64_t white_counts, black_counts, white_tops, black_tops;
-    std::int32_t gap_terms;
+    std::int32_t white_total, black_total;
+    std::uint32_t white_files, black_files, white_doubled, black_doubled;
+    std::uint32_t white_isolated, black_isolated, white_passed, black_passed;
+    std::int32_t isolated_terms, gap_terms;
+};
+
+// Isolated pawns: 9 for each.
+constexpr std::int32_t ISOLATED_PENALTY = 9;
+
+// The pawns' material and square scores as unsigned bytes, by square - 1: twice the
+// square table entry plus a bias for each colour. White's entries lie between -4
+// and 28 and Black's between -28 and 4, so every biased value lies between 0 and 64.
+constexpr std::int32_t WHITE_PAWN_BIAS = 8;
+constexpr std::int32_t BLACK_PAWN_BIAS = 56;
+
+struct pawn_byte_tables {
+    alignas(16) std::uint8_t white[64];
+    alignas(16) std::uint8_t black[64];
+};
+
+pawn_byte_tables build_pawn_bytes() {
+    pawn_byte_tables t{};
+    for (std::int32_t s = 1; s <= 64; ++s) {
+        t.white[s - 1] = static_cast<std::uint8_t>(2 * pst_white_pawn[s] + WHITE_PAWN_BIAS);
+        t.black[s - 1] = static_cast<std::uint8_t>(2 * pst_black_pawn[s] + BLACK_PAWN_BIAS);
+    }
+    return t;
+}
+
+const pawn_byte_tables pawn_bytes = build_pawn_bytes();
+
+// What one pass over the board gives the terms: the occupied squares other than
+// pawns (bit s - 1 for square s), the material and square scores of all pawns, and
+// the pawn structure by file.
+struct board_scan {
+    std::uint64_t pieces;
+    std::int32_t pawn_score;
+    pawn_files pawns;
 };
 
 #if defined(__SSE2__) && defined(__x86_64__)
-// The same steps as files_major, byte_counts, byte_tops and rank_gap_sum, done for
-// both colours at once: White in the low 64 bits of a vector, Black in the high.
-// Shifting 16-bit lanes gives the same bytes as shifting the whole 64 bits, since
-// every mask clears the bits that come in from a neighbour byte.
+// The board is read sixteen squares (two ranks) at a time, as bytes. Byte j of a
+// block is file j % 8 + 1, so the per-file counts and top ranks of both ranks build
+// up in the block's two halves, which are folded together at the end. White's
+// pawns go to the low 64 bits of the result vectors and Black's to the high.
 inline __m128i both(std::uint64_t bits) { return _mm_set1_epi64x(static_cast<long long>(bits)); }
-
-inline __m128i files_major_both(__m128i x) {
-    __m128i t = _mm_and_si128(both(0x0F0F0F0F00000000), _mm_xor_si128(x, _mm_slli_epi64(x, 28)));
-    x = _mm_xor_si128(x, _mm_xor_si128(t, _mm_srli_epi64(t, 28)));
-    t = _mm_and_si128(both(0x3333000033330000), _mm_xor_si128(x, _mm_slli_epi64(x, 14)));
-    x = _mm_xor_si128(x, _mm_xor_si128(t, _mm_srli_epi64(t, 14)));
-    t = _mm_and_si128(both(0x5500550055005500), _mm_xor_si128(x, _mm_slli_epi64(x, 7)));
-    return _mm_xor_si128(x, _mm_xor_si128(t, _mm_srli_epi64(t, 7)));
-}
-
-inline __m128i byte_counts_both(__m128i x) {
-    x = _mm_sub_epi8(x, _mm_and_si128(_mm_srli_epi16(x, 1), both(0x5555555555555555)));
-    x = _mm_add_epi8(_mm_and_si128(x, both(0x3333333333333333)),
-                     _mm_and_si128(_mm_srli_epi16(x, 2), both(0x3333333333333333)));
-    return _mm_and_si128(_mm_add_epi8(x, _mm_srli_epi16(x, 4)), both(0x0F0F0F0F0F0F0F0F));
-}
-
-inline __m128i byte_tops_both(__m128i x) {
-    x = _mm_or_si128(x, _mm_and_si128(_mm_srli_epi16(x, 1), both(0x7F7F7F7F7F7F7F7F)));
-    x = _mm_or_si128(x, _mm_and_si128(_mm_srli_epi16(x, 2), both(0x3F3F3F3F3F3F3F3F)));
-    x = _mm_or_si128(x, _mm_and_si128(_mm_srli_epi16(x, 4), both(0x0F0F0F0F0F0F0F0F)));
-    return byte_counts_both(x);
-}
 
 // Per colour, the sum rank_gap_sum takes three times.
 inline __m128i rank_gaps_both(__m128i tops) {
@@ -235,23 +260,114 @@ inline __m128i rank_gaps_both(__m128i tops) {
 inline std::uint64_t low_half(__m128i v) { return static_cast<std::uint64_t>(_mm_cvtsi128_si64(v)); }
 inline std::uint64_t high_half(__m128i v) { return low_half(_mm_unpackhi_epi64(v, v)); }
 
-inline pawn_files pawn_files_of(std::uint64_t white_pawns, std::uint64_t black_pawns) {
-    const __m128i ranks = files_major_both(
-        _mm_set_epi64x(static_cast<long long>(black_pawns), static_cast<long long>(white_pawns)));
-    const __m128i counts = byte_counts_both(ranks);
-    const __m128i tops = byte_tops_both(ranks);
+// The sets of files of a byte mask of both colours: White's byte low, Black's high.
+constexpr std::uint32_t white_of(std::uint32_t mask) { return (mask & 0xFFu) << 1; }
+constexpr std::uint32_t black_of(std::uint32_t mask) { return (mask >> 7) & 0x1FEu; }
+
+inline board_scan scan_board() {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i white_pawn = _mm_set1_epi8(PAWN);
+    const __m128i black_pawn = _mm_set1_epi8(-PAWN);
+    __m128i white_counts = zero, black_counts = zero;
+    __m128i white_tops = zero, black_tops = zero;
+    __m128i sums = zero;
+    std::uint64_t pieces = 0;
+#pragma GCC unroll 4
+    for (std::int32_t k = 0; k < 4; ++k) {
+        const __m128i codes = packed_codes(k);
+        const __m128i empty = _mm_cmpeq_epi8(codes, zero);
+        const __m128i white = _mm_cmpeq_epi8(codes, white_pawn);
+        const __m128i black = _mm_cmpeq_epi8(codes, black_pawn);
+        // Masks are -1 per square, so subtracting them counts.
+        white_counts = _mm_sub_epi8(white_counts, white);
+        black_counts = _mm_sub_epi8(black_counts, black);
+        const __m128i ranks = _mm_set_epi64x(static_cast<long long>((2 * k + 2) * BYTE_ONES),
+                                             static_cast<long long>((2 * k + 1) * BYTE_ONES));
+        white_tops = _mm_max_epu8(white_tops, _mm_and_si128(white, ranks));
+        black_tops = _mm_max_epu8(black_tops, _mm_and_si128(black, ranks));
+        const __m128i values =
+            _mm_or_si128(_mm_and_si128(white, _mm_load_si128(reinterpret_cast<const __m128i*>(pawn_bytes.white) + k)),
+                         _mm_and_si128(black, _mm_load_si128(reinterpret_cast<const __m128i*>(pawn_bytes.black) + k)));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(values, zero));
+        const auto others = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(empty, _mm_or_si128(white, black))));
+        pieces |= std::uint64_t{~others & 0xFFFFu} << (16 * k);
+    }
+    // Both colours, one file a byte: the two ranks of every block added or maxed.
+    const __m128i counts = _mm_add_epi8(_mm_unpacklo_epi64(white_counts, black_counts),
+                                        _mm_unpackhi_epi64(white_counts, black_counts));
+    const __m128i tops = _mm_max_epu8(_mm_unpacklo_epi64(white_tops, black_tops),
+                                      _mm_unpackhi_epi64(white_tops, black_tops));
+    const __m128i totals = _mm_sad_epu8(counts, zero); // pawns of each colour
     const __m128i gaps = rank_gaps_both(tops);
-    return {low_half(counts), high_half(counts), low_half(tops), high_half(tops),
-            3 * (static_cast<std::int32_t>(high_half(gaps)) - static_cast<std::int32_t>(low_half(gaps)))};
+    // Files as byte masks; a 64-bit shift by 8 moves each colour's files to their
+    // neighbours, with nothing beyond files a and h. Swapping the halves sets each
+    // colour's files against the other's.
+    const __m128i held = _mm_andnot_si128(_mm_cmpeq_epi8(counts, zero), _mm_set1_epi8(-1));
+    const __m128i beside = _mm_or_si128(_mm_slli_epi64(held, 8), _mm_srli_epi64(held, 8));
+    const __m128i isolated = _mm_andnot_si128(beside, held);
+    const __m128i blocked = _mm_shuffle_epi32(_mm_or_si128(held, beside), 0x4E);
+    const __m128i passed = _mm_andnot_si128(blocked, held);
+    const __m128i doubled = _mm_cmpgt_epi8(counts, _mm_set1_epi8(1));
+    const __m128i isolated_counts = _mm_sad_epu8(_mm_and_si128(isolated, counts), zero);
+    const auto files = static_cast<std::uint32_t>(_mm_movemask_epi8(held));
+    const auto isolated_files = static_cast<std::uint32_t>(_mm_movemask_epi8(isolated));
+    const auto passed_files = static_cast<std::uint32_t>(_mm_movemask_epi8(passed));
+    const auto doubled_files = static_cast<std::uint32_t>(_mm_movemask_epi8(doubled));
+    const auto white_total = static_cast<std::int32_t>(low_half(totals));
+    const auto black_total = static_cast<std::int32_t>(high_half(totals));
+    const std::int32_t pawn_score = static_cast<std::int32_t>(low_half(sums) + high_half(sums)) +
+                                    (piece_value[PAWN + 6] - WHITE_PAWN_BIAS) * white_total +
+                                    (piece_value[-PAWN + 6] - BLACK_PAWN_BIAS) * black_total;
+    return {pieces,
+            pawn_score,
+            {low_half(counts), high_half(counts), low_half(tops), high_half(tops), white_total, black_total,
+             white_of(files), black_of(files), white_of(doubled_files), black_of(doubled_files),
+             white_of(isolated_files), black_of(isolated_files), white_of(passed_files), black_of(passed_files),
+             ISOLATED_PENALTY * (static_cast<std::int32_t>(high_half(isolated_counts)) -
+                                 static_cast<std::int32_t>(low_half(isolated_counts))),
+             3 * (static_cast<std::int32_t>(high_half(gaps)) - static_cast<std::int32_t>(low_half(gaps)))}};
 }
 #else
-inline pawn_files pawn_files_of(std::uint64_t white_pawns, std::uint64_t black_pawns) {
-    const std::uint64_t white_ranks = files_major(white_pawns);
-    const std::uint64_t black_ranks = files_major(black_pawns);
-    const std::uint64_t white_tops = byte_tops(white_ranks);
-    const std::uint64_t black_tops = byte_tops(black_ranks);
-    return {byte_counts(white_ranks), byte_counts(black_ranks), white_tops, black_tops,
-            rank_gap_sum(black_tops) - rank_gap_sum(white_tops)};
+inline board_scan scan_board() {
+    std::uint64_t occupied = 0, white_pawns = 0, black_pawns = 0;
+    std::int32_t pawn_score = 0;
+    for (std::int32_t s = 1; s <= 64; ++s) {
+        const std::uint64_t bit = std::uint64_t{1} << (s - 1);
+        if (board[s] != EMPTY) occupied |= bit;
+        if (board[s] == PAWN) {
+            white_pawns |= bit;
+            pawn_score += square_score[PAWN + 6][s - 1];
+        }
+        if (board[s] == -PAWN) {
+            black_pawns |= bit;
+            pawn_score += square_score[-PAWN + 6][s - 1];
+        }
+    }
+    pawn_files p{};
+    p.white_counts = byte_counts(files_major(white_pawns));
+    p.black_counts = byte_counts(files_major(black_pawns));
+    p.white_tops = byte_tops(files_major(white_pawns));
+    p.black_tops = byte_tops(files_major(black_pawns));
+    p.white_total = byte_sum(p.white_counts);
+    p.black_total = byte_sum(p.black_counts);
+    p.white_files = file_set(byte_nonzero(p.white_counts));
+    p.black_files = file_set(byte_nonzero(p.black_counts));
+    // Counts are at most 8, so adding 126 sets the high bit of a byte exactly when
+    // it is 2 or more.
+    p.white_doubled = file_set(((p.white_counts + 126 * BYTE_ONES) & BYTE_HIGHS) >> 7);
+    p.black_doubled = file_set(((p.black_counts + 126 * BYTE_ONES) & BYTE_HIGHS) >> 7);
+    const std::uint32_t white_beside = (p.white_files << 1) | (p.white_files >> 1);
+    const std::uint32_t black_beside = (p.black_files << 1) | (p.black_files >> 1);
+    p.white_isolated = p.white_files & ~white_beside;
+    p.black_isolated = p.black_files & ~black_beside;
+    p.white_passed = p.white_files & ~(p.black_files | black_beside);
+    p.black_passed = p.black_files & ~(p.white_files | white_beside);
+    for (std::uint32_t m = p.white_isolated; m != 0; m &= m - 1)
+        p.isolated_terms -= ISOLATED_PENALTY * byte_of_file(p.white_counts, std::countr_zero(m));
+    for (std::uint32_t m = p.black_isolated; m != 0; m &= m - 1)
+        p.isolated_terms += ISOLATED_PENALTY * byte_of_file(p.black_counts, std::countr_zero(m));
+    p.gap_terms = rank_gap_sum(p.black_tops) - rank_gap_sum(p.white_tops);
+    return {occupied & ~(white_pawns | black_pawns), pawn_score, p};
 }
 #endif
 
@@ -322,26 +438,18 @@ std::int32_t eval(std::int32_t) {
     // Material, square tables and every other term add up in one score.
     std::int32_t score = 0;
 
-    // The scan reads the occupied squares and the pawns of each colour off the
-    // board as sets of squares. Pawns add their material and square scores and are
-    // gathered by file; the other pieces are then visited from a1 to h8, so the last
-    // king or queen met of a colour is the highest-numbered one.
-    const board_sets sets = occupied_and_pawns();
-    const std::uint64_t white_pawn_set = sets.white_pawns;
-    const std::uint64_t black_pawn_set = sets.black_pawns;
-    const std::uint64_t occupied = sets.occupied;
-    pieces = byte_sum(byte_counts(occupied)); // at most 64, so the byte sum cannot overflow
-    for (std::uint64_t m = white_pawn_set; m != 0; m &= m - 1)
-        score += square_score[PAWN + 6][std::countr_zero(m)];
-    for (std::uint64_t m = black_pawn_set; m != 0; m &= m - 1)
-        score += square_score[-PAWN + 6][std::countr_zero(m)];
-    const pawn_files pawn_structure = pawn_files_of(white_pawn_set, black_pawn_set);
-    for (std::uint64_t m = occupied & ~(white_pawn_set | black_pawn_set); m != 0; m &= m - 1) {
+    // The scan gives the pawns' scores and structure; the other pieces are then
+    // visited from a1 to h8, so the last king or queen met of a colour is the
+    // highest-numbered one.
+    const board_scan scan = scan_board();
+    const pawn_files& pawn_structure = scan.pawns;
+    score = scan.pawn_score;
+    for (std::uint64_t m = scan.pieces; m != 0; m &= m - 1) {
         const std::int32_t index = std::countr_zero(m); // square - 1
         const std::int32_t s = index + 1;
-        const std::int32_t code = board[s];
+        ++pieces;
         // Each case adds the material and square score from its own row.
-        switch (code) {
+        switch (board[s]) {
         case BISHOP:
             score += square_score[BISHOP + 6][index];
             ++white_bishops;
@@ -412,15 +520,14 @@ std::int32_t eval(std::int32_t) {
     // Pawns per file, packed one file a byte, and the files that hold any.
     const std::uint64_t white_counts = pawn_structure.white_counts;
     const std::uint64_t black_counts = pawn_structure.black_counts;
-    const std::int32_t white_pawn_total = byte_sum(white_counts);
-    const std::int32_t black_pawn_total = byte_sum(black_counts);
-    const std::int32_t pawns = white_pawn_total + black_pawn_total;
+    const std::int32_t pawns = pawn_structure.white_total + pawn_structure.black_total;
+    pieces += pawns;
     piece_count = pieces;
     pawn_count = pawns;
     if (pieces == BARE_KINGS) return 0;
 
-    const std::uint32_t white_files = file_set(byte_nonzero(white_counts));
-    const std::uint32_t black_files = file_set(byte_nonzero(black_counts));
+    const std::uint32_t white_files = pawn_structure.white_files;
+    const std::uint32_t black_files = pawn_structure.black_files;
 
     // Bishop pair: exactly two bishops.
     if (white_bishops == 2) score += 13;
@@ -479,27 +586,18 @@ std::int32_t eval(std::int32_t) {
         }
     }
 
-    // "beside": the files that have such a pawn on a neighbour file.
-    const std::uint32_t white_beside = (white_files << 1) | (white_files >> 1);
-    const std::uint32_t black_beside = (black_files << 1) | (black_files >> 1);
-    const std::uint32_t white_isolated = white_files & ~white_beside;
-    const std::uint32_t black_isolated = black_files & ~black_beside;
+    // Isolated pawns.
+    const std::uint32_t white_isolated = pawn_structure.white_isolated;
+    const std::uint32_t black_isolated = pawn_structure.black_isolated;
+    score += pawn_structure.isolated_terms;
 
-    for (std::uint32_t m = white_isolated; m != 0; m &= m - 1)
-        score -= 9 * byte_of_file(white_counts, std::countr_zero(m));
-    for (std::uint32_t m = black_isolated; m != 0; m &= m - 1)
-        score += 9 * byte_of_file(black_counts, std::countr_zero(m));
-
-    // Doubled pawns, and more when no enemy pawn shares the file. Counts are at most
-    // 8, so adding 126 sets the high bit of a byte exactly when it is 2 or more.
-    const std::uint32_t white_doubled = file_set(((white_counts + 126 * BYTE_ONES) & BYTE_HIGHS) >> 7);
-    const std::uint32_t black_doubled = file_set(((black_counts + 126 * BYTE_ONES) & BYTE_HIGHS) >> 7);
-    for (std::uint32_t m = white_doubled; m != 0; m &= m - 1) {
+    // Doubled pawns, and more when no enemy pawn shares the file.
+    for (std::uint32_t m = pawn_structure.white_doubled; m != 0; m &= m - 1) {
         const std::int32_t f = std::countr_zero(m);
         score -= doubled_penalty[byte_of_file(white_counts, f)];
         if (!has_file(black_files, f)) score -= 13;
     }
-    for (std::uint32_t m = black_doubled; m != 0; m &= m - 1) {
+    for (std::uint32_t m = pawn_structure.black_doubled; m != 0; m &= m - 1) {
         const std::int32_t f = std::countr_zero(m);
         score += doubled_penalty[byte_of_file(black_counts, f)];
         if (!has_file(white_files, f)) score += 13;
@@ -524,38 +622,42 @@ std::int32_t eval(std::int32_t) {
         score += 16 * (white_heavy[f] - black_heavy[f]);
     }
 
-    // Passed pawns: no enemy pawn on the file or beside it.
+    // Passed pawns. The bonus per rank is the file's step, plus its late step in
+    // the late ending.
     const std::uint64_t white_tops = pawn_structure.white_tops;
     const std::uint64_t black_tops = pawn_structure.black_tops;
-    const bool pawn_ending = pawns + 2 == pieces;
-    if (pieces <= PASSER_MAX || pawn_ending) {
-        const bool late_ending = pieces <= LATE_ENDING_MAX;
-        const bool passers_count = pieces <= PASSER_MAX;
-        for (std::uint32_t m = white_files & ~(black_files | black_beside); m != 0; m &= m - 1) {
+    const std::uint32_t white_passed = pawn_structure.white_passed;
+    const std::uint32_t black_passed = pawn_structure.black_passed;
+    if (pieces <= PASSER_MAX) {
+        const std::int32_t* const step = pieces <= LATE_ENDING_MAX ? passer_late_total.data() : passer_step;
+        for (std::uint32_t m = white_passed; m != 0; m &= m - 1) {
             const std::int32_t f = std::countr_zero(m);
-            const std::int32_t t = byte_of_file(white_tops, f);
-            // Race in a pawn ending: the defending king is too far behind, or the
-            // pawn is close enough to its promotion square for the king's file.
-            if (pawn_ending && black_king_sq != 0 &&
-                (t >= rank_of(black_king_sq) + 2 ||
-                 9 - t <= abs32(byte_of_file(white_counts, f) - file_of(black_king_sq) + 2)))
-                score += 30 * t + 100;
-            if (passers_count) {
-                score += 35 + passer_step[f] * t;
-                if (late_ending) score += passer_late_step[f] * t;
+            score += 35 + step[f] * byte_of_file(white_tops, f);
+        }
+        for (std::uint32_t m = black_passed; m != 0; m &= m - 1) {
+            const std::int32_t f = std::countr_zero(m);
+            score -= 35 + step[f] * (9 - byte_of_file(black_tops, f));
+        }
+    }
+    // Race in a pawn ending: the defending king is too far behind, or the pawn is
+    // close enough to its promotion square for the king's file.
+    if (pawns + 2 == pieces) {
+        if (black_king_sq != 0) {
+            for (std::uint32_t m = white_passed; m != 0; m &= m - 1) {
+                const std::int32_t f = std::countr_zero(m);
+                const std::int32_t t = byte_of_file(white_tops, f);
+                if (t >= rank_of(black_king_sq) + 2 ||
+                    9 - t <= abs32(byte_of_file(white_counts, f) - file_of(black_king_sq) + 2))
+                    score += 30 * t + 100;
             }
         }
-        for (std::uint32_t m = black_files & ~(white_files | white_beside); m != 0; m &= m - 1) {
-            const std::int32_t f = std::countr_zero(m);
-            const std::int32_t top = byte_of_file(black_tops, f);
-            const std::int32_t t = 9 - top;
-            if (pawn_ending && white_king_sq != 0 &&
-                (top <= rank_of(white_king_sq) - 2 ||
-                 top <= abs32(byte_of_file(black_counts, f) - file_of(white_king_sq) - 2)))
-                score -= 30 * t + 100;
-            if (passers_count) {
-                score -= 35 + passer_step[f] * t;
-                if (late_ending) score -= passer_late_step[f] * t;
+        if (white_king_sq != 0) {
+            for (std::uint32_t m = black_passed; m != 0; m &= m - 1) {
+                const std::int32_t f = std::countr_zero(m);
+                const std::int32_t top = byte_of_file(black_tops, f);
+                if (top <= rank_of(white_king_sq) - 2 ||
+                    top <= abs32(byte_of_file(black_counts, f) - file_of(white_king_sq) - 2))
+                    score -= 30 * (9 - top) + 100;
             }
         }
     }
