@@ -264,7 +264,8 @@ inline std::uint64_t high_half(__m128i v) { return low_half(_mm_unpackhi_epi64(v
 constexpr std::uint32_t white_of(std::uint32_t mask) { return (mask & 0xFFu) << 1; }
 constexpr std::uint32_t black_of(std::uint32_t mask) { return (mask >> 7) & 0x1FEu; }
 
-inline board_scan scan_board() {
+// Inlined by force, so that every compiled version of eval() holds its own copy.
+[[gnu::always_inline]] inline board_scan scan_board() {
     const __m128i zero = _mm_setzero_si128();
     const __m128i white_pawn = _mm_set1_epi8(PAWN);
     const __m128i black_pawn = _mm_set1_epi8(-PAWN);
@@ -328,7 +329,8 @@ inline board_scan scan_board() {
              3 * (static_cast<std::int32_t>(high_half(gaps)) - static_cast<std::int32_t>(low_half(gaps)))}};
 }
 #else
-inline board_scan scan_board() {
+// Inlined by force, so that every compiled version of eval() holds its own copy.
+[[gnu::always_inline]] inline board_scan scan_board() {
     std::uint64_t occupied = 0, white_pawns = 0, black_pawns = 0;
     std::int32_t pawn_score = 0;
     for (std::int32_t s = 1; s <= 64; ++s) {
@@ -424,6 +426,13 @@ std::int32_t on_edge(std::int32_t sq) {
     return 0;
 }
 
+// With BRENIX_CPU_CLONES, eval() is compiled twice, for the x86-64 baseline and for
+// x86-64-v3 (AVX2, BMI1, BMI2, POPCNT), and the loader picks the version the CPU
+// can run. The three-operand vector forms and the bit instructions make the second
+// markedly shorter; both compute the same score from the same code.
+#if defined(BRENIX_CPU_CLONES) && defined(__x86_64__)
+[[gnu::target_clones("arch=x86-64-v3", "default")]]
+#endif
 std::int32_t eval(std::int32_t) {
     ++evals;
 
