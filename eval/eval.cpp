@@ -77,12 +77,14 @@ constexpr std::int32_t doubled_penalty[9] = {0, 0, 27, 83, 100, 100, 100, 100, 1
 // only pawns are isolated pawns of one colour.
 constexpr std::int32_t passer_step[9] = {0, 2, 4, 4, 4, 4, 4, 4, 2};
 constexpr std::int32_t passer_late_step[9] = {0, 3, 10, 10, 10, 10, 10, 10, 2};
+constexpr std::int32_t isolated_file_bonus[9] = {0, 12, 15, 15, 15, 15, 15, 15, 12};
+
+// The whole bonus per rank of a passed pawn in the late ending, by file.
 constexpr std::array<std::int32_t, 9> passer_late_total = [] {
     std::array<std::int32_t, 9> t{};
     for (std::int32_t f = 1; f <= 8; ++f) t[f] = passer_step[f] + passer_late_step[f];
     return t;
 }();
-constexpr std::int32_t isolated_file_bonus[9] = {0, 12, 15, 15, 15, 15, 15, 15, 12};
 
 // Pawn structure is gathered in a file-major bit set: byte f - 1 holds file f, and
 // bit r - 1 of that byte is set when a pawn of the colour stands on rank r. The
