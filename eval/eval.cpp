@@ -347,11 +347,13 @@ constexpr std::uint32_t black_of(std::uint32_t mask) { return (mask >> 7) & 0x1F
             pawn_score += square_score[-PAWN + 6][s - 1];
         }
     }
+    const std::uint64_t white_ranks = files_major(white_pawns);
+    const std::uint64_t black_ranks = files_major(black_pawns);
     pawn_files p{};
-    p.white_counts = byte_counts(files_major(white_pawns));
-    p.black_counts = byte_counts(files_major(black_pawns));
-    p.white_tops = byte_tops(files_major(white_pawns));
-    p.black_tops = byte_tops(files_major(black_pawns));
+    p.white_counts = byte_counts(white_ranks);
+    p.black_counts = byte_counts(black_ranks);
+    p.white_tops = byte_tops(white_ranks);
+    p.black_tops = byte_tops(black_ranks);
     p.white_total = byte_sum(p.white_counts);
     p.black_total = byte_sum(p.black_counts);
     p.white_files = file_set(byte_nonzero(p.white_counts));

@@ -194,15 +194,7 @@ bool apply_engine_move(const std::string& name, bool protocol) {
         const move_record m = move_list[ROOT][i];
         if (move_name(m, protocol) != name) continue;
         make_move(ROOT, i);
-        switch (m.from) {
-        case 5: e1_king_moved = 1; break;
-        case 8: h1_rook_moved = 1; break;
-        case 1: a1_rook_moved = 1; break;
-        case 61: e8_king_moved = 1; break;
-        case 57: a8_rook_moved = 1; break;
-        case 64: h8_rook_moved = 1; break;
-        default: break;
-        }
+        set_castling_moved(m.from);
         ++plies_played;
         side_to_move = other_side(side_to_move);
         ++moves_checked;

@@ -60,15 +60,7 @@ struct replay {
         if (escape) {
             EXPECT_EQ(in_check(side), 0) << "leaves the king capturable";
         }
-        switch (move_list[REPLAY_PLY][i].from) {
-        case 1: a1_rook_moved = 1; break;
-        case 5: e1_king_moved = 1; break;
-        case 8: h1_rook_moved = 1; break;
-        case 57: a8_rook_moved = 1; break;
-        case 61: e8_king_moved = 1; break;
-        case 64: h8_rook_moved = 1; break;
-        default: break;
-        }
+        set_castling_moved(move_list[REPLAY_PLY][i].from);
         side = other_side(side);
     }
 };
