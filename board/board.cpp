@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "board/castling.h"
+
 std::int32_t board[65];
 
 const char* const square_name[65] = {
@@ -42,19 +44,14 @@ constexpr std::int32_t WHITE_BACK_RANK[8] = {ROOK, KNIGHT, BISHOP, QUEEN, KING, 
 // ordering tables, the move lists and every flag not named here stay as they are.
 std::int32_t new_game() {
     plies_played = 0;
-    for (std::int32_t s = 1; s <= 64; ++s) board[s] = EMPTY;
-    for (std::int32_t s = 9; s <= 16; ++s) board[s] = PAWN;
-    for (std::int32_t s = 49; s <= 56; ++s) board[s] = -PAWN;
+    for (std::int32_t s = A1; s <= H8; ++s) board[s] = EMPTY;
     for (std::int32_t f = 0; f < 8; ++f) {
-        board[1 + f] = WHITE_BACK_RANK[f];
-        board[57 + f] = -WHITE_BACK_RANK[f];
+        board[A1 + f] = WHITE_BACK_RANK[f];
+        board[A2 + f] = PAWN;
+        board[A7 + f] = -PAWN;
+        board[A8 + f] = -WHITE_BACK_RANK[f];
     }
-    a1_rook_moved = 0;
-    h1_rook_moved = 0;
-    e1_king_moved = 0;
-    a8_rook_moved = 0;
-    h8_rook_moved = 0;
-    e8_king_moved = 0;
+    for (const castling_rule& c : castlings) *c.king_moved = *c.rook_moved = 0;
     side_to_move = WHITE;
     return 0;
 }
@@ -62,7 +59,7 @@ std::int32_t new_game() {
 // White's piece codes minus the sizes of Black's.
 std::int32_t board_sum() {
     std::int32_t sum = 0;
-    for (std::int32_t s = 1; s <= 64; ++s) sum += board[s];
+    for (std::int32_t s = A1; s <= H8; ++s) sum += board[s];
     return sum;
 }
 
@@ -74,14 +71,9 @@ std::int32_t square_distance(std::int32_t a, std::int32_t b) {
 }
 
 std::int32_t set_castling_moved(std::int32_t sq) {
-    switch (sq) {
-    case 5: e1_king_moved = 1; break;
-    case 8: h1_rook_moved = 1; break;
-    case 1: a1_rook_moved = 1; break;
-    case 61: e8_king_moved = 1; break;
-    case 57: a8_rook_moved = 1; break;
-    case 64: h8_rook_moved = 1; break;
-    default: break;
+    for (const castling_rule& c : castlings) {
+        if (sq == c.king_from) *c.king_moved = 1;
+        if (sq == c.rook_from) *c.rook_moved = 1;
     }
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "board/squares.h"
+
 // Piece codes: White positive, Black negative.
 constexpr std::int32_t EMPTY = 0;
 constexpr std::int32_t PAWN = 1;
@@ -60,24 +62,6 @@ extern std::int32_t ep_file_by_ply[PLY_COUNT];
 // Moves counted at ply index 0 by perft (64 bits wide, so deep counts fit).
 extern std::int64_t perft_nodes;
 
-// File 1..8 of a square; defined for every integer (remainder 0 reads as 8).
-constexpr std::int32_t file_of(std::int32_t sq) {
-    const std::int32_t f = sq % 8;
-    return f == 0 ? 8 : f;
-}
-
-// Rank 1..8 of a square; everything up to 8 is rank 1, everything from 57 rank 8.
-constexpr std::int32_t rank_of(std::int32_t sq) {
-    if (sq >= 57) return 8;
-    if (sq >= 49) return 7;
-    if (sq >= 41) return 6;
-    if (sq >= 33) return 5;
-    if (sq >= 25) return 4;
-    if (sq >= 17) return 3;
-    if (sq >= 9) return 2;
-    return 1;
-}
-
 // The piece code of a letter of a FEN placement (PNBRQK White, pnbrqk Black); any
 // other character reads as EMPTY.
 constexpr std::int32_t piece_code_of_letter(char c) {
@@ -102,7 +86,7 @@ constexpr std::int32_t other_side(std::int32_t side) { return side == WHITE ? BL
 
 std::int32_t new_game();
 // Sets the castling-moved flag of a king's or rook's start square (e1, h1, a1, e8, a8,
-// h8) when a move leaves or reaches it; any other square changes nothing.
+// h8); any other square changes nothing.
 std::int32_t set_castling_moved(std::int32_t sq);
 std::int32_t board_sum();
 std::int32_t square_distance(std::int32_t a, std::int32_t b);
@@ -114,3 +98,10 @@ std::int32_t make_move(std::int32_t ply, std::int32_t i);
 std::int32_t unmake_move(std::int32_t ply, std::int32_t i);
 std::int32_t perft(std::int32_t ply, std::int32_t side);
 std::int32_t set_test_position(std::int32_t n);
+
+// 1 when record i of move_list[ply], once made, leaves the king of `side` open to
+// capture, else 0; the move is taken back before the answer.
+std::int32_t leaves_king_capturable(std::int32_t ply, std::int32_t i, std::int32_t side);
+// Whether some record of move_list[ply] leaves the king of `side` safe. Every record
+// is made, tested and taken back, also after a safe one is found.
+bool has_safe_move(std::int32_t ply, std::int32_t side);

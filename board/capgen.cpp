@@ -8,9 +8,9 @@
 std::int32_t capgen(std::int32_t ply, std::int32_t side) {
     if (static_cast<std::uint32_t>(ply) >= static_cast<std::uint32_t>(PLY_COUNT)) return 0;
     if (side == WHITE)
-        gen::scan<true, true>(ply, gen::castlings{false, false});
+        gen::scan<true, true>(ply, gen::open_castlings{false, false});
     else if (side == BLACK)
-        gen::scan<false, true>(ply, gen::castlings{false, false});
+        gen::scan<false, true>(ply, gen::open_castlings{false, false});
     else
         move_count[ply] = 0;
     return 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "board/castling.h"
 #include "board/square_sets.h"
 #include "search/search.h"
 
@@ -21,7 +22,6 @@ constexpr std::int32_t LIST_CAPACITY = MOVE_LIST_SIZE - 1;
 constexpr bool on_board(std::int32_t rank, std::int32_t file) {
     return rank >= 1 && rank <= 8 && file >= 1 && file <= 8;
 }
-constexpr std::int32_t square_at(std::int32_t rank, std::int32_t file) { return 8 * (rank - 1) + file; }
 
 // ---- knight and king ---------------------------------------------------------
 
@@ -33,7 +33,7 @@ using step_table = std::array<step_targets, 65>;
 
 constexpr step_table build_steps(const std::int32_t (&dr)[8], const std::int32_t (&df)[8]) {
     step_table t{};
-    for (std::int32_t s = 1; s <= 64; ++s) {
+    for (std::int32_t s = A1; s <= H8; ++s) {
         step_targets e{};
         for (std::int32_t d = 0; d < 8; ++d) {
             const std::int32_t r = rank_of(s) + dr[d];
@@ -74,7 +74,7 @@ using ray_table = std::array<ray_targets, 65>;
 template <std::size_t N>
 constexpr ray_table build_rays(const std::int32_t (&dr)[N], const std::int32_t (&df)[N]) {
     ray_table t{};
-    for (std::int32_t s = 1; s <= 64; ++s) {
+    for (std::int32_t s = A1; s <= H8; ++s) {
         ray_targets e{};
         for (std::int32_t k = 1; k <= 7; ++k) {
             for (std::size_t d = 0; d < N; ++d) {
@@ -114,19 +114,19 @@ using square_set_table = std::array<std::uint64_t, 65>;
 
 // Bit s - 1 for a square s of 1..64, none for any other value (an empty slot's 0).
 constexpr std::uint64_t square_bit(std::int32_t sq) {
-    return sq >= 1 && sq <= 64 ? std::uint64_t{1} << (sq - 1) : 0;
+    return is_square(sq) ? std::uint64_t{1} << (sq - 1) : 0;
 }
 
 constexpr square_set_table step_set(const step_table& t) {
     square_set_table sets{};
-    for (std::int32_t s = 1; s <= 64; ++s)
+    for (std::int32_t s = A1; s <= H8; ++s)
         for (std::int32_t i = 0; i < t[s].count; ++i) sets[s] |= square_bit(t[s].to[i]);
     return sets;
 }
 
 constexpr square_set_table ray_set(const ray_table& t, bool near_only) {
     square_set_table sets{};
-    for (std::int32_t s = 1; s <= 64; ++s) {
+    for (std::int32_t s = A1; s <= H8; ++s) {
         // Entries come nearest first, one per direction at each distance.
         const std::int32_t count =
             near_only ? std::popcount(static_cast<std::uint32_t>(t[s].dirs)) : t[s].count;
@@ -285,16 +285,12 @@ constexpr std::int32_t enemy_size(std::int32_t code) { return WHITE_MOVES ? -cod
 
 // Last rank of the moving side's pawns.
 template <bool WHITE_MOVES>
-constexpr bool is_promotion_square(std::int32_t sq) { return WHITE_MOVES ? sq >= 57 : sq <= 8; }
+constexpr bool is_promotion_square(std::int32_t sq) { return WHITE_MOVES ? sq >= A8 : sq <= H1; }
 
 // ---- the scan -------------------------------------------------------------------
 
-// Squares of the four castlings.
-constexpr std::int32_t E1 = 5, F1 = 6, G1 = 7, H1 = 8, D1 = 4, C1 = 3, B1 = 2, A1 = 1;
-constexpr std::int32_t E8 = 61, F8 = 62, G8 = 63, H8 = 64, D8 = 60, C8 = 59, B8 = 58, A8 = 57;
-
 // The castlings movegen writes at the king's square, decided before the scan.
-struct castlings {
+struct open_castlings {
     bool short_side, long_side;
 };
 
@@ -373,7 +369,7 @@ inline bool idle_slider(std::uint64_t near, std::uint64_t span, const side_sets&
 
 // One pass over the moving side's pieces in square order, writing list `ply`.
 template <bool W, bool CAPTURES_ONLY>
-inline void scan(std::int32_t ply, const castlings& castle) {
+inline void scan(std::int32_t ply, const open_castlings& castle) {
     constexpr std::int32_t king_home = W ? E1 : E8;
     list_writer w = start_list(ply);
     const side_sets sets = side_sets_of<W>();
@@ -411,8 +407,10 @@ inline void scan(std::int32_t ply, const castlings& castle) {
             if (idle_stepper<CAPTURES_ONLY>(king_near[s], sets)) break;
             start_piece(w, s);
             if (!CAPTURES_ONLY && s == king_home) [[unlikely]] {
-                if (castle.short_side) put_move(w, s, W ? G1 : G8, piece, EMPTY, 0, 0, 1);
-                if (castle.long_side) put_move(w, s, W ? C1 : C8, piece, EMPTY, 0, 0, 1);
+                const std::int32_t short_to = castlings[W ? WHITE_SHORT : BLACK_SHORT].king_to;
+                const std::int32_t long_to = castlings[W ? WHITE_LONG : BLACK_LONG].king_to;
+                if (castle.short_side) put_move(w, s, short_to, piece, EMPTY, 0, 0, 1);
+                if (castle.long_side) put_move(w, s, long_to, piece, EMPTY, 0, 0, 1);
             }
             step_moves<W, CAPTURES_ONLY>(w, s, piece, king_targets[s]);
             break;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/castling.h"
 #include "search/search.h"
 
 namespace make_unmake {
@@ -20,21 +21,6 @@ struct move_fields {
     // records only.
     const std::int32_t arriving = m.promotion == 1 ? m.promoted : m.piece;
     return {m.from, m.to, m.piece, m.captured, arriving, m.castle, m.ep_file};
-}
-
-// The castling rook, chosen by the king's to-square alone.
-struct castling_rook {
-    std::int32_t from, to, code;
-};
-
-constexpr castling_rook castling_rook_of(std::int32_t king_to) {
-    switch (king_to) {
-    case 7: return {8, 6, ROOK};     // White, king side: h1 to f1
-    case 3: return {1, 4, ROOK};     // White, queen side: a1 to d1
-    case 63: return {64, 62, -ROOK}; // Black, king side: h8 to f8
-    case 59: return {57, 60, -ROOK}; // Black, queen side: a8 to d8
-    default: return {0, 0, 0};       // no such castling: only the king moves
-    }
 }
 
 [[gnu::always_inline]] inline const zobrist_pair& pair_of(std::int32_t sq, std::int32_t code) {
@@ -80,33 +66,30 @@ struct key_delta {
     hash_lock ^= d.lock;
 }
 
-inline void apply_rook_key_terms(const castling_rook& r) {
-    hash_key ^= pair_of(r.from, r.code).key ^ pair_of(r.to, r.code).key;
-    hash_lock ^= pair_of(r.from, r.code).lock ^ pair_of(r.to, r.code).lock;
+inline void apply_rook_key_terms(const castling_rule& c) {
+    const std::int32_t rook = rook_of(c);
+    hash_key ^= pair_of(c.rook_from, rook).key ^ pair_of(c.rook_to, rook).key;
+    hash_lock ^= pair_of(c.rook_from, rook).lock ^ pair_of(c.rook_to, rook).lock;
 }
 
-// Castling is rare: its rook moves are kept out of the hot routines.
+// Castling is rare: its rook moves are kept out of the hot routines. A to-square that
+// belongs to no castling moves only the king.
 [[gnu::noinline]] inline void make_castling_rook(std::int32_t king_to) {
-    const castling_rook r = castling_rook_of(king_to);
-    if (r.code == 0) return;
-    apply_rook_key_terms(r);
-    board[r.from] = EMPTY;
-    board[r.to] = r.code;
+    const castling_rule* c = castling_to(king_to);
+    if (c == nullptr) return;
+    apply_rook_key_terms(*c);
+    place_castling_rook(*c);
 }
 
 // Puts the rook back and clears the king's flag and that rook's flag.
 [[gnu::noinline]] inline void unmake_castling_rook(std::int32_t king_to) {
-    const castling_rook r = castling_rook_of(king_to);
-    if (r.code == 0) return;
-    apply_rook_key_terms(r);
-    board[r.to] = EMPTY;
-    board[r.from] = r.code;
-    switch (king_to) {
-    case 7: h1_rook_moved = 0, e1_king_moved = 0; break;
-    case 3: a1_rook_moved = 0, e1_king_moved = 0; break;
-    case 63: h8_rook_moved = 0, e8_king_moved = 0; break;
-    default: a8_rook_moved = 0, e8_king_moved = 0; break;
-    }
+    const castling_rule* c = castling_to(king_to);
+    if (c == nullptr) return;
+    apply_rook_key_terms(*c);
+    board[c->rook_to] = EMPTY;
+    board[c->rook_from] = rook_of(*c);
+    *c->king_moved = 0;
+    *c->rook_moved = 0;
 }
 
 // Makes a move whose fields and key terms are already read. Sets no castling-moved

@@ -1,10 +1,10 @@
 // The full pseudo-legal move generator. One pass over the board in square order
 // (the scan of gen_common.h); each piece's moves come in its fixed target order.
-// Castling
-// is generated only into lists of ply index HORIZON_PLY and above, and its attack
-// test generates the opponent's full list one ply index lower.
+// Castling is generated only into lists of ply index HORIZON_PLY and above, and its
+// attack test generates the opponent's full list one ply index lower.
 #include <cstdio>
 
+#include "board/castling.h"
 #include "board/gen_common.h"
 #include "interface/interface.h"
 
@@ -24,38 +24,37 @@ bool reached(std::int32_t ply, std::int32_t side, std::int32_t a, std::int32_t b
     return false;
 }
 
-// Which castlings of the side are generated, short and long. They are decided
-// before the board is scanned, so that the scan calls nothing: the opponent's lists
-// are generated, in the same order and into the same lists, as if the tests were
-// made when the scan reaches the king. The cheap tests of flags and squares come
-// before the opponent's list is generated.
+// Whether a castling may be written: both its flags 0, the squares between king and
+// rook empty, the rook in its corner, and no move of the opponent, generated into list
+// ply - 1, reaching the king's square, the square it passes or the one it lands on.
+// The cheap tests come first; the opponent's list is generated only when they pass.
+bool castling_allowed(std::int32_t ply, const castling_rule& c, std::int32_t opponent) {
+    if (*c.king_moved != 0 || *c.rook_moved != 0) return false;
+    const std::int32_t step = c.rook_from > c.king_from ? 1 : -1;
+    for (std::int32_t s = c.king_from + step; s != c.rook_from; s += step)
+        if (board[s] != EMPTY) return false;
+    if (board[c.rook_from] != rook_of(c)) return false;
+    return !reached(ply - 1, opponent, c.king_from, c.rook_to, c.king_to);
+}
 
+// Which castlings of the side are generated, short and long. They are decided before
+// the board is scanned, so that the scan calls nothing: the opponent's lists are
+// generated, in the same order and into the same lists, as if the tests were made
+// when the scan reaches the king.
 template <bool W>
-castlings castlings_of(std::int32_t ply) {
-    castlings c{false, false};
-    if (ply < HORIZON_PLY) return c;
-    if (W) {
-        if (board[E1] != KING) return c;
-        c.short_side = h1_rook_moved == 0 && e1_king_moved == 0 && board[F1] == EMPTY &&
-                       board[G1] == EMPTY && board[H1] == ROOK && !reached(ply - 1, BLACK, F1, G1, E1);
-        c.long_side = a1_rook_moved == 0 && e1_king_moved == 0 && board[D1] == EMPTY &&
-                      board[C1] == EMPTY && board[B1] == EMPTY && board[A1] == ROOK &&
-                      !reached(ply - 1, BLACK, C1, D1, E1);
-    } else {
-        if (board[E8] != -KING) return c;
-        c.short_side = h8_rook_moved == 0 && e8_king_moved == 0 && board[F8] == EMPTY &&
-                       board[G8] == EMPTY && board[H8] == -ROOK && !reached(ply - 1, WHITE, F8, G8, E8);
-        c.long_side = a8_rook_moved == 0 && e8_king_moved == 0 && board[D8] == EMPTY &&
-                      board[C8] == EMPTY && board[B8] == EMPTY && board[A8] == -ROOK &&
-                      !reached(ply - 1, WHITE, C8, D8, E8);
-    }
-    return c;
+open_castlings castlings_of(std::int32_t ply) {
+    open_castlings open{false, false};
+    const castling_rule& short_side = castlings[W ? WHITE_SHORT : BLACK_SHORT];
+    const castling_rule& long_side = castlings[W ? WHITE_LONG : BLACK_LONG];
+    if (ply < HORIZON_PLY || board[short_side.king_from] != short_side.king) return open;
+    open.short_side = castling_allowed(ply, short_side, W ? BLACK : WHITE);
+    open.long_side = castling_allowed(ply, long_side, W ? BLACK : WHITE);
+    return open;
 }
 
 template <bool W>
 void generate(std::int32_t ply) {
-    const castlings castle = castlings_of<W>(ply);
-    scan<W, false>(ply, castle);
+    scan<W, false>(ply, castlings_of<W>(ply));
 }
 
 } // namespace

@@ -77,7 +77,7 @@ constexpr placement_board parse(const char* fen) {
         } else if (*c >= '1' && *c <= '8') {
             file += *c - '0';
         } else {
-            b[8 * (rank - 1) + file] = static_cast<std::int8_t>(piece_code_of_letter(*c));
+            b[square_at(rank, file)] = static_cast<std::int8_t>(piece_code_of_letter(*c));
             ++file;
         }
     }
@@ -93,14 +93,14 @@ constexpr std::array<placement_board, POSITION_COUNT + 1> build_positions() {
 constexpr auto positions = build_positions();
 
 // Position 14: squares emptied, then pieces placed, each in this order.
-constexpr std::int32_t EDIT_CLEARED[12] = {7, 2, 6, 58, 13, 44, 21, 12, 59, 52, 53, 45};
+constexpr std::int32_t EDIT_CLEARED[12] = {G1, B1, F1, B8, E2, D6, E3, D2, C8, D7, E7, E6};
 struct placed_piece {
     std::int32_t square;
     std::int32_t code;
 };
 constexpr placed_piece EDIT_PLACED[9] = {
-    {28, -KNIGHT}, {44, -PAWN}, {31, -BISHOP}, {37, -PAWN}, {29, PAWN},
-    {20, PAWN},    {19, KNIGHT}, {27, BISHOP}, {22, KNIGHT},
+    {D4, -KNIGHT}, {D6, -PAWN}, {G4, -BISHOP}, {E5, -PAWN}, {E4, PAWN},
+    {D3, PAWN},    {C3, KNIGHT}, {C4, BISHOP}, {F3, KNIGHT},
 };
 
 } // namespace
@@ -115,6 +115,6 @@ std::int32_t set_test_position(std::int32_t n) {
     }
     if (sets_plies(n)) plies_played = TEST_POSITION_PLIES;
     const placement_board& b = positions[n];
-    for (std::int32_t s = 1; s <= 64; ++s) board[s] = b[s];
+    for (std::int32_t s = A1; s <= H8; ++s) board[s] = b[s];
     return 0;
 }

@@ -47,7 +47,7 @@ inline side_sets side_sets_of() {
         sets.own_pawns |= std::uint64_t{pawns} << (16 * k);
     }
 #else
-    for (std::int32_t s = 1; s <= 64; ++s) {
+    for (std::int32_t s = A1; s <= H8; ++s) {
         const std::uint64_t bit = std::uint64_t{1} << (s - 1);
         const std::int32_t code = WHITE_MOVES ? board[s] : -board[s];
         if (code > 0) sets.own |= bit;

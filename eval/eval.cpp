@@ -32,12 +32,6 @@ std::int32_t pawn_count;
 
 namespace {
 
-// Squares named in the terms below.
-constexpr std::int32_t B1 = 2, C1 = 3, D1 = 4, E1 = 5, F1 = 6, G1 = 7, H1 = 8;
-constexpr std::int32_t F2 = 14, G2 = 15, H2 = 16, B3 = 18, G3 = 23;
-constexpr std::int32_t B6 = 42, G6 = 47, F7 = 54, G7 = 55, H7 = 56;
-constexpr std::int32_t B8 = 58, C8 = 59, D8 = 60, E8 = 61, F8 = 62, G8 = 63, H8 = 64;
-
 // Phase limits, by the number of occupied squares (kings and pawns included).
 constexpr std::int32_t BARE_KINGS = 2;       // exactly this many: the score is 0
 constexpr std::int32_t EDGE_MAX = 5;         // king edge terms
@@ -62,7 +56,7 @@ square_score_table build_square_scores() {
     constexpr std::int32_t weight[13] = {0, 1, 2, 2, 2, 2, 0, 2, 2, 2, 2, 1, 0};
     square_score_table t{};
     for (std::int32_t c = 0; c < 13; ++c)
-        for (std::int32_t s = 1; s <= 64; ++s)
+        for (std::int32_t s = A1; s <= H8; ++s)
             t[c][s - 1] = piece_value[c] + (table[c] != nullptr ? weight[c] * table[c][s] : 0);
     return t;
 }
@@ -160,7 +154,7 @@ constexpr std::int32_t file_total(std::uint32_t files) { return files_in_set[(fi
 // a missing king or queen adds nothing.
 constexpr std::array<std::int32_t, 65> square_file = [] {
     std::array<std::int32_t, 65> t{};
-    for (std::int32_t s = 1; s <= 64; ++s) t[s] = file_of(s);
+    for (std::int32_t s = A1; s <= H8; ++s) t[s] = file_of(s);
     return t;
 }();
 
@@ -221,7 +215,7 @@ struct pawn_byte_tables {
 
 pawn_byte_tables build_pawn_bytes() {
     pawn_byte_tables t{};
-    for (std::int32_t s = 1; s <= 64; ++s) {
+    for (std::int32_t s = A1; s <= H8; ++s) {
         t.white[s - 1] = static_cast<std::uint8_t>(2 * pst_white_pawn[s] + WHITE_PAWN_BIAS);
         t.black[s - 1] = static_cast<std::uint8_t>(2 * pst_black_pawn[s] + BLACK_PAWN_BIAS);
     }
@@ -335,7 +329,7 @@ constexpr std::uint32_t black_of(std::uint32_t mask) { return (mask >> 7) & 0x1F
 [[gnu::always_inline]] inline board_scan scan_board() {
     std::uint64_t occupied = 0, white_pawns = 0, black_pawns = 0;
     std::int32_t pawn_score = 0;
-    for (std::int32_t s = 1; s <= 64; ++s) {
+    for (std::int32_t s = A1; s <= H8; ++s) {
         const std::uint64_t bit = std::uint64_t{1} << (s - 1);
         if (board[s] != EMPTY) occupied |= bit;
         if (board[s] == PAWN) {

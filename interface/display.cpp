@@ -102,7 +102,7 @@ std::int32_t print_board() {
     for (std::int32_t rank = 8; rank >= 1; --rank) {
         std::printf("%i  |", rank);
         for (std::int32_t file = 1; file <= 8; ++file)
-            std::printf("  %c  |", piece_letter[board[(rank - 1) * 8 + file] + 6]);
+            std::printf("  %c  |", piece_letter[board[square_at(rank, file)] + 6]);
         std::printf("\n%s", RANK_SEPARATOR);
     }
     std::printf("      A     B     C     D     E     F     G     H\n");

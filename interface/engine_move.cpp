@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "board/castling.h"
 #include "eval/eval.h"
 #include "interface/interface.h"
 #include "interface/platform.h"
@@ -11,9 +12,6 @@
 std::int32_t static_eval = 0;
 
 namespace {
-
-constexpr std::int32_t A1 = 1, C1 = 3, D1 = 4, E1 = 5, F1 = 6, G1 = 7, H1 = 8;
-constexpr std::int32_t A8 = 57, C8 = 59, D8 = 60, E8 = 61, F8 = 62, G8 = 63, H8 = 64;
 
 // The list of the opponent's replies after the engine's move.
 constexpr std::int32_t REPLY_PLY = 1;
@@ -23,19 +21,7 @@ void place_move(const move_record& m) {
     board[m.to] = m.promotion == 1 ? m.promoted : m.piece;
     board[m.from] = EMPTY;
     if (m.castle == 1) {
-        if (m.piece == KING && m.from == E1 && m.to == G1) {
-            board[H1] = EMPTY;
-            board[F1] = ROOK;
-        } else if (m.piece == KING && m.from == E1 && m.to == C1) {
-            board[A1] = EMPTY;
-            board[D1] = ROOK;
-        } else if (m.piece == -KING && m.from == E8 && m.to == G8) {
-            board[H8] = EMPTY;
-            board[F8] = -ROOK;
-        } else if (m.piece == -KING && m.from == E8 && m.to == C8) {
-            board[A8] = EMPTY;
-            board[D8] = -ROOK;
-        }
+        if (const castling_rule* c = castling_of(m.piece, m.from, m.to)) place_castling_rook(*c);
     }
     // By the square left alone, whatever piece leaves it.
     set_castling_moved(m.from);
@@ -78,28 +64,16 @@ void print_statistics(const move_record& m) {
     print_variation(root_pv);
 }
 
-// True when none of the replies in the list of REPLY_PLY leaves the king of `side`
-// safe. Every reply is made, tested and taken back, also after an escape was found.
-bool no_reply_escapes(std::int32_t side) {
-    bool none = true;
-    for (std::int32_t i = 1; i <= move_count[REPLY_PLY]; ++i) {
-        make_move(REPLY_PLY, i);
-        if (in_check(side) != 1) none = false;
-        unmake_move(REPLY_PLY, i);
-    }
-    return none;
-}
-
 void announce_result() {
     const std::int32_t opponent = other_side(side_to_move);
     movegen(REPLY_PLY, opponent);
     if (in_check(opponent) == 1) {
-        if (no_reply_escapes(opponent)) {
+        if (!has_safe_move(REPLY_PLY, opponent)) {
             std::printf(computer_side == WHITE ? "result 1-0 {White mates}\n"
                                                : "result 0-1 {Black mates}\n");
             std::fflush(stdout);
         }
-    } else if (no_reply_escapes(opponent)) {
+    } else if (!has_safe_move(REPLY_PLY, opponent)) {
         std::printf("result 1/2-1/2 {Stalemate}\n");
         std::fflush(stdout);
     }

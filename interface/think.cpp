@@ -79,13 +79,7 @@ bool root_move_is_playable(bool written_this_think) {
 // True when some pseudo-legal move of the engine leaves its king safe.
 bool engine_can_escape() {
     movegen(ROOT_CHECK_PLY, computer_side);
-    bool escape = false;
-    for (std::int32_t i = 1; i <= move_count[ROOT_CHECK_PLY] && !escape; ++i) {
-        make_move(ROOT_CHECK_PLY, i);
-        if (in_check(computer_side) == 0) escape = true;
-        unmake_move(ROOT_CHECK_PLY, i);
-    }
-    return escape;
+    return has_safe_move(ROOT_CHECK_PLY, computer_side);
 }
 
 void print_resignation() {
@@ -124,10 +118,7 @@ void end_without_move() {
 bool take_first_safe_move() {
     movegen(ROOT_CHECK_PLY, computer_side);
     for (std::int32_t i = 1; i <= move_count[ROOT_CHECK_PLY]; ++i) {
-        make_move(ROOT_CHECK_PLY, i);
-        const bool safe = in_check(computer_side) == 0;
-        unmake_move(ROOT_CHECK_PLY, i);
-        if (!safe) continue;
+        if (leaves_king_capturable(ROOT_CHECK_PLY, i, computer_side) == 1) continue;
         root_pv.moves[0] = move_list[ROOT_CHECK_PLY][i];
         root_pv.count = 1;
         pv_by_ply[root_ply] = root_pv.moves[0];

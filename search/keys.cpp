@@ -23,7 +23,7 @@ std::uint64_t random64() {
 
 std::int32_t init_zobrist() {
     // Row 0 belongs to no square and stays zero.
-    for (std::int32_t s = 1; s <= 64; ++s) {
+    for (std::int32_t s = A1; s <= H8; ++s) {
         for (std::int32_t x = 0; x < 13; ++x) {
             zobrist[s][x].key = random64();
             zobrist[s][x].lock = random64();
@@ -35,7 +35,7 @@ std::int32_t init_zobrist() {
 std::int32_t compute_hash_keys() {
     hash_key = zero_key;
     hash_lock = zero_key;
-    for (std::int32_t s = 1; s <= 64; ++s) {
+    for (std::int32_t s = A1; s <= H8; ++s) {
         if (board[s] == EMPTY) continue;
         const zobrist_pair& pair = zobrist[s][board[s] + 6];
         hash_key ^= pair.key;

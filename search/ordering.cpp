@@ -10,8 +10,8 @@ move_record sort_swap;
 std::int32_t clear_history() {
     // Ply index 0 and square 0 are never written, so they are left alone.
     for (std::int32_t p = 1; p < PLY_COUNT; ++p)
-        for (std::int32_t from = 1; from <= 64; ++from)
-            for (std::int32_t to = 1; to <= 64; ++to) history[p][from][to] = 0;
+        for (std::int32_t from = A1; from <= H8; ++from)
+            for (std::int32_t to = A1; to <= H8; ++to) history[p][from][to] = 0;
     return 0;
 }
 

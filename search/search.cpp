@@ -98,17 +98,10 @@ std::int32_t search(std::int32_t ply, std::int32_t alpha, std::int32_t beta, std
     if (count == 0) return alpha;
 
     // Stalemate: a side not in check whose every move leaves its king capturable.
-    if (ply > HORIZON_PLY && count <= STALEMATE_TEST_MAX_MOVES && in_check(side) == 0) {
-        std::int32_t safe_moves = 0;
-        for (std::int32_t i = 1; i <= count; ++i) {
-            make_unmake::play(ply, i);
-            if (in_check(side) == 0) ++safe_moves;
-            make_unmake::take_back(ply, i);
-        }
-        if (safe_moves == 0) {
-            pv.count = 0;
-            return 0;
-        }
+    if (ply > HORIZON_PLY && count <= STALEMATE_TEST_MAX_MOVES && in_check(side) == 0 &&
+        !has_safe_move(ply, side)) {
+        pv.count = 0;
+        return 0;
     }
 
     std::int32_t store_flag = HASH_ALPHA;

@@ -19,7 +19,7 @@ extern zobrist_pair zobrist[65][13];
 extern std::uint64_t hash_key;
 extern std::uint64_t hash_lock;
 constexpr std::uint64_t zero_key = 0;
-constexpr std::int32_t SIDE_TOGGLE_SQUARE = 15; // g2, column 6 (an empty square)
+constexpr std::int32_t SIDE_TOGGLE_SQUARE = G2; // column 6 (an empty square) of this row
 
 // Where column 6 (the empty square's) of each row lies: the pair of square s and
 // piece code c is zobrist_row[s][c], found without multiplying the square by 13.
