@@ -1,7 +1,8 @@
 // Sets of squares read off the board in one pass: bit s - 1 stands for square s.
 // The move generators visit only the moving side's pieces and the evaluation only
 // the occupied squares, lowest square first, which is the board's square order.
-// With SSE2 the board is read sixteen squares at a time.
+// With SSE2 the board is read sixteen squares at a time; the loop below it is the
+// same reading for machines without SSE2.
 #pragma once
 
 #include <cstdint>
@@ -22,39 +23,47 @@ inline __m128i packed_codes(std::int32_t k) {
 }
 #endif
 
-// The squares of the side that moves, its pawns, the opponent's squares and the
-// empty squares, from one pass.
+// The squares of each colour and of each colour's pawns, from one pass.
+struct board_sets {
+    std::uint64_t white, black, white_pawns, black_pawns;
+};
+
+[[gnu::always_inline]] inline board_sets read_board_sets() {
+    board_sets sets{0, 0, 0, 0};
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i white_pawn = _mm_set1_epi8(PAWN);
+    const __m128i black_pawn = _mm_set1_epi8(-PAWN);
+#pragma GCC unroll 4
+    for (std::int32_t k = 0; k < 4; ++k) {
+        const __m128i codes = packed_codes(k);
+        const auto mask = [](__m128i bytes) { return static_cast<std::uint32_t>(_mm_movemask_epi8(bytes)); };
+        sets.white |= std::uint64_t{mask(_mm_cmpgt_epi8(codes, zero))} << (16 * k);
+        sets.black |= std::uint64_t{mask(codes)} << (16 * k);
+        sets.white_pawns |= std::uint64_t{mask(_mm_cmpeq_epi8(codes, white_pawn))} << (16 * k);
+        sets.black_pawns |= std::uint64_t{mask(_mm_cmpeq_epi8(codes, black_pawn))} << (16 * k);
+    }
+#else
+    for (std::int32_t s = A1; s <= H8; ++s) {
+        const std::uint64_t bit = std::uint64_t{1} << (s - 1);
+        if (board[s] > 0) sets.white |= bit;
+        if (board[s] < 0) sets.black |= bit;
+        if (board[s] == PAWN) sets.white_pawns |= bit;
+        if (board[s] == -PAWN) sets.black_pawns |= bit;
+    }
+#endif
+    return sets;
+}
+
+// The same, for the side that moves: its squares and pawns, the opponent's squares
+// and the empty squares.
 struct side_sets {
     std::uint64_t own, own_pawns, enemy, empty;
 };
 
 template <bool WHITE_MOVES>
-inline side_sets side_sets_of() {
-    side_sets sets{0, 0, 0, 0};
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i own_pawn = _mm_set1_epi8(WHITE_MOVES ? PAWN : -PAWN);
-#pragma GCC unroll 4
-    for (std::int32_t k = 0; k < 4; ++k) {
-        const __m128i codes = packed_codes(k);
-        const auto white = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(codes, zero)));
-        const auto black = static_cast<std::uint32_t>(_mm_movemask_epi8(codes));
-        const auto empty = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(codes, zero)));
-        const auto pawns = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(codes, own_pawn)));
-        sets.own |= std::uint64_t{WHITE_MOVES ? white : black} << (16 * k);
-        sets.enemy |= std::uint64_t{WHITE_MOVES ? black : white} << (16 * k);
-        sets.empty |= std::uint64_t{empty} << (16 * k);
-        sets.own_pawns |= std::uint64_t{pawns} << (16 * k);
-    }
-#else
-    for (std::int32_t s = A1; s <= H8; ++s) {
-        const std::uint64_t bit = std::uint64_t{1} << (s - 1);
-        const std::int32_t code = WHITE_MOVES ? board[s] : -board[s];
-        if (code > 0) sets.own |= bit;
-        if (code < 0) sets.enemy |= bit;
-        if (code == 0) sets.empty |= bit;
-        if (code == PAWN) sets.own_pawns |= bit;
-    }
-#endif
-    return sets;
+[[gnu::always_inline]] inline side_sets side_sets_of() {
+    const board_sets b = read_board_sets();
+    return {WHITE_MOVES ? b.white : b.black, WHITE_MOVES ? b.white_pawns : b.black_pawns,
+            WHITE_MOVES ? b.black : b.white, ~(b.white | b.black)};
 }

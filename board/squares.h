@@ -27,11 +27,6 @@ constexpr std::int32_t file_of(std::int32_t sq) {
 // Rank 1..8 of a square; everything up to 8 is rank 1, everything from 57 rank 8.
 constexpr std::int32_t rank_of(std::int32_t sq) {
     if (sq >= A8) return 8;
-    if (sq >= A7) return 7;
-    if (sq >= A6) return 6;
-    if (sq >= A5) return 5;
-    if (sq >= A4) return 4;
-    if (sq >= A3) return 3;
-    if (sq >= A2) return 2;
-    return 1;
+    if (sq < A2) return 1;
+    return (sq - 1) / 8 + 1;
 }
