@@ -137,7 +137,12 @@ std::int32_t command_loop() {
     if (output_mode == 1) think();
 
     char line[LINE_SIZE];
-    while (std::fgets(line, sizeof line, stdin) != nullptr) {
+    for (;;) {
+        // Through a pipe or into a file stdout is fully buffered: whatever the last
+        // line (or the think above) printed must reach the reader before the loop
+        // waits, or a reader waiting for it waits for ever.
+        std::fflush(stdout);
+        if (std::fgets(line, sizeof line, stdin) == nullptr) break;
         // "quit" ends the process at once, with status 0.
         if (!run_line(line)) std::exit(0);
     }
