@@ -1,9 +1,10 @@
 // The static evaluation: worked scores of whole positions, single terms, boards
-// without a king or with two kings of a colour, the counters it leaves behind, and
-// the edge test.
+// without a king or with two kings of a colour, the counters it leaves behind, the
+// edge test, and a signature over many boards.
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -149,4 +150,44 @@ TEST(Eval, CountsEveryCallAndIgnoresItsArgument) {
 TEST(Eval, OnEdge) {
     for (const char* s : {"a1", "a4", "h4", "e1", "e8", "h8", "a8", "h1"}) EXPECT_EQ(on_edge(sq(s)), 1) << s;
     for (const char* s : {"b2", "d4", "g7", "e5", "b7", "g2"}) EXPECT_EQ(on_edge(sq(s)), 0) << s;
+}
+
+// A signature of eval() over many boards: the positions of pseudo-random games from
+// the start, and boards of pieces dropped at random (kings missing or doubled, pawns
+// on the back ranks). Every score and both counts go into it, so a change to the
+// evaluation that alters any of them on any of these boards changes the signature.
+TEST(Eval, SignatureOverManyBoards) {
+    std::uint64_t state = 1;
+    const auto next = [&state](std::uint32_t n) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::int32_t>((state >> 33) % n);
+    };
+    std::uint64_t signature = 0;
+    std::int32_t boards = 0;
+    const auto add = [&](std::int32_t score) {
+        const auto entry = static_cast<std::uint64_t>(static_cast<std::uint32_t>(score)) ^
+                           (static_cast<std::uint64_t>(piece_count) << 32) ^
+                           (static_cast<std::uint64_t>(pawn_count) << 48);
+        signature = (signature ^ entry) * 1099511628211ULL;
+        ++boards;
+    };
+    for (std::int32_t game = 0; game < 300; ++game) {
+        new_game();
+        std::int32_t side = WHITE;
+        for (std::int32_t ply = 0; ply < 100; ++ply) {
+            movegen(1, side);
+            if (move_count[1] == 0) break;
+            make_move(1, 1 + next(static_cast<std::uint32_t>(move_count[1])));
+            add(eval(0));
+            side = other_side(side);
+        }
+    }
+    for (std::int32_t n = 0; n < 20000; ++n) {
+        for (std::int32_t s = A1; s <= H8; ++s) board[s] = EMPTY;
+        const std::int32_t pieces = next(33);
+        for (std::int32_t i = 0; i < pieces; ++i) board[1 + next(64)] = next(13) - 6;
+        add(eval(0));
+    }
+    EXPECT_EQ(boards, 50000);
+    EXPECT_EQ(signature, 0x11bb89557d0a00bdULL);
 }
