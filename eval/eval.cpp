@@ -62,6 +62,10 @@ constexpr std::int32_t square_count(std::uint64_t set) {
 // The highest-numbered square of a set, 0 for none.
 constexpr std::int32_t highest_square(std::uint64_t set) { return set == 0 ? NO_SQUARE : 64 - std::countl_zero(set); }
 
+// The index (square - 1) of the lowest square of a set that is not empty, unsigned
+// so that indexing with it needs no sign extension.
+inline std::size_t lowest_index(std::uint64_t set) { return static_cast<std::uint32_t>(std::countr_zero(set)); }
+
 template <typename Visit>
 void for_each_square(std::uint64_t set, Visit visit) {
     for (; set != 0; set &= set - 1) visit(std::countr_zero(set) + 1);
@@ -89,15 +93,19 @@ void for_each_file(std::uint32_t files, Visit visit) {
 // ---- pawns by file -------------------------------------------------------------
 
 // A colour's pawns by file are kept one byte a file, byte f - 1 for file f, so that
-// the pawn terms read all eight files at once.
+// the pawn terms read all eight files at once. The routines below work on a 64-bit
+// word or, for both colours at once, on a pair of them (lane 0 White, lane 1 Black),
+// which the compiler keeps in one vector register.
+using colour_pair = std::uint64_t __attribute__((vector_size(16)));
 
 constexpr std::uint64_t BYTE_ONES = 0x0101010101010101;
 constexpr std::uint64_t BYTE_HIGHS = 0x8080808080808080;
 
 // A set of squares turned file by file (byte f - 1, bit r - 1 for the square on
 // rank r): the 8 x 8 bit matrix mirrored at its a1-h8 diagonal.
-constexpr std::uint64_t by_files(std::uint64_t x) {
-    std::uint64_t t = (x ^ (x << 28)) & 0x0F0F0F0F00000000;
+template <typename T>
+constexpr T by_files(T x) {
+    T t = (x ^ (x << 28)) & 0x0F0F0F0F00000000;
     x ^= t ^ (t >> 28);
     t = (x ^ (x << 14)) & 0x3333000033330000;
     x ^= t ^ (t >> 14);
@@ -110,7 +118,8 @@ static_assert(by_files(std::uint64_t{1} << 7) == std::uint64_t{1} << 56);   // h
 static_assert(by_files(std::uint64_t{1} << 56) == std::uint64_t{1} << 7);   // a8
 
 // The number of set bits of each byte.
-constexpr std::uint64_t byte_counts(std::uint64_t x) {
+template <typename T>
+constexpr T byte_counts(T x) {
     x = x - ((x >> 1) & 0x5555555555555555);
     x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
     return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0F;
@@ -118,27 +127,29 @@ constexpr std::uint64_t byte_counts(std::uint64_t x) {
 
 // Of each byte, the number of its highest set bit counted from 1, or 0 when it is
 // empty: for a file's pawns, the highest rank holding one.
-constexpr std::uint64_t byte_tops(std::uint64_t x) {
+template <typename T>
+constexpr T byte_tops(T x) {
     x |= (x >> 1) & 0x7F7F7F7F7F7F7F7F;
     x |= (x >> 2) & 0x3F3F3F3F3F3F3F3F;
     x |= (x >> 4) & 0x0F0F0F0F0F0F0F0F;
     return byte_counts(x);
 }
-static_assert(byte_tops(0x0000000000800005) == 0x0000000000080003); // ranks 1 and 3; rank 8
+static_assert(byte_tops(std::uint64_t{0x0000000000800005}) == 0x0000000000080003); // ranks 1 and 3; rank 8
 
 // The rank gaps that count, from the top ranks by file (0 for a file without pawns):
 // byte j (0..5) holds, for file j + 2, the gaps to its two neighbour files when one
 // of them is 2 or more, else 0. Their sum is the colour's rank-gap total.
-constexpr std::uint64_t rank_gaps(std::uint64_t tops) {
+template <typename T>
+constexpr T rank_gaps(T tops) {
     // Byte i (0..6): the gap between files i + 1 and i + 2. Tops are at most 8, so
     // with the high bit of every byte of the left side set, no byte borrows from its
     // neighbour; each byte then holds the signed difference, made positive below.
-    const std::uint64_t diff = ((tops | BYTE_HIGHS) - (tops >> 8)) ^ BYTE_HIGHS;
-    const std::uint64_t negative = (diff >> 7) & BYTE_ONES;
-    const std::uint64_t gap = ((diff ^ (negative * 0xFF)) + negative) & 0x00FFFFFFFFFFFFFF;
-    const std::uint64_t sum = gap + (gap >> 8);
-    const std::uint64_t wide = ((((gap | (gap >> 8)) & (0xFE * BYTE_ONES)) + 0x7F * BYTE_ONES) & BYTE_HIGHS) >> 7;
-    return sum & (wide * 0xFF) & 0x0000FFFFFFFFFFFF;
+    const T diff = ((tops | BYTE_HIGHS) - (tops >> 8)) ^ BYTE_HIGHS;
+    const T negative = (diff >> 7) & BYTE_ONES;
+    const T gap = ((diff ^ ((negative << 8) - negative)) + negative) & 0x00FFFFFFFFFFFFFF;
+    const T sum = gap + (gap >> 8);
+    const T wide = ((((gap | (gap >> 8)) & (0xFE * BYTE_ONES)) + 0x7F * BYTE_ONES) & BYTE_HIGHS) >> 7;
+    return sum & ((wide << 8) - wide) & 0x0000FFFFFFFFFFFF;
 }
 
 // The sum of the bytes (below 256).
@@ -146,8 +157,8 @@ constexpr std::int32_t byte_sum(std::uint64_t x) { return static_cast<std::int32
 
 // Tops 2, 5, 5 on files a to c: file b sees gaps 3 and 0, file c 0 and 5, file d 5
 // and 0, so 3 + 5 + 5; gaps of 1 alone count nothing.
-static_assert(byte_sum(rank_gaps(0x0000000000050502)) == 13);
-static_assert(byte_sum(rank_gaps(0x0202020202020302)) == 0);
+static_assert(byte_sum(rank_gaps(std::uint64_t{0x0000000000050502})) == 13);
+static_assert(byte_sum(rank_gaps(std::uint64_t{0x0202020202020302})) == 0);
 
 constexpr std::int32_t byte_of_file(std::uint64_t x, std::int32_t f) {
     return static_cast<std::int32_t>((x >> (8 * (f - 1))) & 0xFF);
@@ -160,12 +171,13 @@ constexpr std::uint32_t files_with_two(std::uint64_t bytes) {
 }
 static_assert(files_with_two(0x0000000000020001) == (1u << 3));
 
-// The files of a set of squares.
-constexpr std::uint32_t files_of(std::uint64_t set) {
+// The files of a set of squares, as the low byte of each word.
+template <typename T>
+constexpr T files_of(T set) {
     set |= set >> 32;
     set |= set >> 16;
     set |= set >> 8;
-    return static_cast<std::uint32_t>(set & 0xFF) << 1;
+    return set & 0xFF;
 }
 
 // ---- the scan ------------------------------------------------------------------
@@ -215,25 +227,26 @@ const square_score_table square_score = build_square_scores();
 template <bool W>
 constexpr std::int32_t own_code(std::int32_t kind) { return W ? kind : -kind; }
 
-// One colour's king, queen and files, and its pawns by file, from the squares of its
-// pieces.
+// One colour's files, king and queen, from the squares of its pieces and lane `lane`
+// of the pawns by file.
 template <bool W>
 [[gnu::always_inline]] inline void add_side(side_scan& side, const std::uint64_t (&squares)[13],
-                                            std::uint64_t pieces) {
-    const std::uint64_t pawns = squares[own_code<W>(PAWN) + 6];
+                                            std::uint64_t pieces, const colour_pair& counts,
+                                            const colour_pair& tops, const colour_pair& gaps,
+                                            const colour_pair& files) {
+    constexpr std::int32_t lane = W ? 0 : 1;
     side.pieces = pieces;
     side.king = highest_square(squares[own_code<W>(KING) + 6]);
     side.queen = highest_square(squares[own_code<W>(QUEEN) + 6]);
-    const std::uint64_t ranks = by_files(pawns);
-    side.pawns_by_file = byte_counts(ranks);
-    side.tops = byte_tops(ranks);
-    side.rank_gaps = byte_sum(rank_gaps(side.tops));
-    side.pawn_files = files_of(pawns);
-    side.heavy_files = files_of(squares[own_code<W>(ROOK) + 6] | squares[own_code<W>(QUEEN) + 6]);
+    side.pawns_by_file = counts[lane];
+    side.tops = tops[lane];
+    side.rank_gaps = byte_sum(gaps[lane]);
+    side.pawn_files = static_cast<std::uint32_t>(files[lane] & 0xFF) << 1;
+    side.heavy_files = static_cast<std::uint32_t>(files[lane] >> 8) << 1;
 }
 
 // The pieces other than pawns are visited one by one, the pawns by colour; each adds
-// its material and square score.
+// its material and square score. The pawns of both colours are then read by file.
 board_scan scan_board() {
     board_scan scan;
     const board_sets sets = read_board_sets();
@@ -243,21 +256,30 @@ board_scan scan_board() {
     std::int32_t pieces = 0;
     for (std::uint64_t m = (sets.white | sets.black) & ~(sets.white_pawns | sets.black_pawns); m != 0;
          m &= m - 1) {
-        const std::int32_t index = std::countr_zero(m); // square - 1
-        const std::int32_t code = board[index + 1];
-        material += square_score[code + 6][index];
-        squares[code + 6] |= std::uint64_t{1} << index;
+        // Unsigned indexes spare the sign extensions of this, the hottest loop.
+        const std::size_t index = lowest_index(m);                         // square - 1
+        const auto row = static_cast<std::uint32_t>(board[index + 1] + 6); // piece code + 6
+        material += square_score[row][index];
+        squares[row] |= std::uint64_t{1} << index;
         ++pieces;
     }
     for (std::uint64_t m = sets.white_pawns; m != 0; m &= m - 1)
-        material += square_score[PAWN + 6][std::countr_zero(m)];
+        material += square_score[PAWN + 6][lowest_index(m)];
     for (std::uint64_t m = sets.black_pawns; m != 0; m &= m - 1)
-        material += square_score[-PAWN + 6][std::countr_zero(m)];
+        material += square_score[-PAWN + 6][lowest_index(m)];
     squares[PAWN + 6] = sets.white_pawns;
     squares[-PAWN + 6] = sets.black_pawns;
 
-    add_side<true>(scan.white, squares, sets.white);
-    add_side<false>(scan.black, squares, sets.black);
+    const colour_pair pawns{sets.white_pawns, sets.black_pawns};
+    const colour_pair ranks = by_files(pawns);
+    const colour_pair counts = byte_counts(ranks);
+    const colour_pair tops = byte_tops(ranks);
+    const colour_pair heavy{squares[ROOK + 6] | squares[QUEEN + 6], squares[-ROOK + 6] | squares[-QUEEN + 6]};
+    // Files of the pawns in the low byte, of the rooks and queens in the next.
+    const colour_pair files = files_of(pawns) | (files_of(heavy) << 8);
+    const colour_pair gaps = rank_gaps(tops);
+    add_side<true>(scan.white, squares, sets.white, counts, tops, gaps, files);
+    add_side<false>(scan.black, squares, sets.black, counts, tops, gaps, files);
     scan.material = material;
     scan.pawns = byte_sum(scan.white.pawns_by_file) + byte_sum(scan.black.pawns_by_file);
     scan.pieces = pieces + scan.pawns;
