@@ -224,6 +224,32 @@ square_score_table build_square_scores() {
 
 const square_score_table square_score = build_square_scores();
 
+// The same for the pawns of one colour on one file, by the set of ranks they stand on
+// (bit r - 1 for rank r), so that a colour's pawns add one number a file. Eight pawns
+// score at most 8 x (100 + 2 x 28) either way, which 16 bits hold.
+using pawn_score_table = std::array<std::array<std::int16_t, 256>, 8>;
+
+pawn_score_table build_pawn_scores(std::int32_t code) {
+    pawn_score_table t{};
+    for (std::int32_t f = 0; f < 8; ++f)
+        for (std::int32_t ranks = 0; ranks < 256; ++ranks)
+            for (std::int32_t r = 0; r < 8; ++r)
+                if ((ranks >> r) & 1)
+                    t[f][ranks] = static_cast<std::int16_t>(t[f][ranks] + square_score[code + 6][8 * r + f]);
+    return t;
+}
+
+const pawn_score_table white_pawn_scores = build_pawn_scores(PAWN);
+const pawn_score_table black_pawn_scores = build_pawn_scores(-PAWN);
+
+// The material and square scores of a colour's pawns, from their ranks by file.
+inline std::int32_t pawn_material(const pawn_score_table& scores, std::uint64_t ranks) {
+    std::int32_t sum = 0;
+#pragma GCC unroll 8
+    for (std::int32_t f = 0; f < 8; ++f) sum += scores[f][(ranks >> (8 * f)) & 0xFF];
+    return sum;
+}
+
 template <bool W>
 constexpr std::int32_t own_code(std::int32_t kind) { return W ? kind : -kind; }
 
@@ -245,8 +271,8 @@ template <bool W>
     side.heavy_files = static_cast<std::uint32_t>(files[lane] >> 8) << 1;
 }
 
-// The pieces other than pawns are visited one by one, the pawns by colour; each adds
-// its material and square score. The pawns of both colours are then read by file.
+// The pieces other than pawns are visited one by one, each adding its material and
+// square score; the pawns add theirs file by file. The pawns of both colours are then read by file.
 board_scan scan_board() {
     board_scan scan;
     const board_sets sets = read_board_sets();
@@ -263,15 +289,12 @@ board_scan scan_board() {
         squares[row] |= std::uint64_t{1} << index;
         ++pieces;
     }
-    for (std::uint64_t m = sets.white_pawns; m != 0; m &= m - 1)
-        material += square_score[PAWN + 6][lowest_index(m)];
-    for (std::uint64_t m = sets.black_pawns; m != 0; m &= m - 1)
-        material += square_score[-PAWN + 6][lowest_index(m)];
     squares[PAWN + 6] = sets.white_pawns;
     squares[-PAWN + 6] = sets.black_pawns;
 
     const colour_pair pawns{sets.white_pawns, sets.black_pawns};
     const colour_pair ranks = by_files(pawns);
+    material += pawn_material(white_pawn_scores, ranks[0]) + pawn_material(black_pawn_scores, ranks[1]);
     const colour_pair counts = byte_counts(ranks);
     const colour_pair tops = byte_tops(ranks);
     const colour_pair heavy{squares[ROOK + 6] | squares[QUEEN + 6], squares[-ROOK + 6] | squares[-QUEEN + 6]};
