@@ -253,8 +253,8 @@ inline std::int32_t pawn_material(const pawn_score_table& scores, std::uint64_t 
 template <bool W>
 constexpr std::int32_t own_code(std::int32_t kind) { return W ? kind : -kind; }
 
-// One colour's files, king and queen, from the squares of its pieces and lane `lane`
-// of the pawns by file.
+// One colour's king, queen and files, from the squares of its pieces, and its lane of
+// the pawns by file.
 template <bool W>
 [[gnu::always_inline]] inline void add_side(side_scan& side, const std::uint64_t (&squares)[13],
                                             std::uint64_t pieces, const colour_pair& counts,
@@ -272,7 +272,8 @@ template <bool W>
 }
 
 // The pieces other than pawns are visited one by one, each adding its material and
-// square score; the pawns add theirs file by file. The pawns of both colours are then read by file.
+// square score. The pawns of both colours are then read by file, where they add
+// theirs one file at a time.
 board_scan scan_board() {
     board_scan scan;
     const board_sets sets = read_board_sets();
@@ -404,7 +405,10 @@ std::int32_t passed_pawns(const board_scan& scan) {
     if (scan.pawns + 2 == scan.pieces && king != NO_SQUARE) {
         for_each_file(passers, [&](std::int32_t f) {
             const std::int32_t t = advance<W>(own, f);
-            // The sign of the 2 differs between the colours on purpose.
+            // First: the defending king stands too far behind. Second: the pawn is near
+            // enough to its last rank for the king's file, which is set against the
+            // file's pawn count, not its number, and the sign of the 2 differs between
+            // the colours. Both on purpose.
             if (t >= relative_rank<W>(king) + RACE_KING_LEAD ||
                 9 - t <= std::abs(byte_of_file(own.pawns_by_file, f) - file_of(king) + (W ? 2 : -2)))
                 score += RACE_STEP * t + RACE_BONUS;
