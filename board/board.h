@@ -100,8 +100,9 @@ std::int32_t perft(std::int32_t ply, std::int32_t side);
 std::int32_t set_test_position(std::int32_t n);
 
 // 1 when record i of move_list[ply], once made, leaves the king of `side` open to
-// capture, else 0; the move is taken back before the answer.
+// capture, else 0; the move is taken back before the answer. `ply` is not 0, the list
+// the king-capture test fills.
 std::int32_t leaves_king_capturable(std::int32_t ply, std::int32_t i, std::int32_t side);
-// Whether some record of move_list[ply] leaves the king of `side` safe. Every record
-// is made, tested and taken back, also after a safe one is found.
+// Whether some record of move_list[ply] (ply not 0) leaves the king of `side` safe.
+// Every record is made, tested and taken back, also after a safe one is found.
 bool has_safe_move(std::int32_t ply, std::int32_t side);

@@ -25,7 +25,8 @@ std::int32_t leaves_king_capturable(std::int32_t ply, std::int32_t i, std::int32
 
 bool has_safe_move(std::int32_t ply, std::int32_t side) {
     bool safe = false;
-    for (std::int32_t i = 1; i <= move_count[ply]; ++i)
+    const std::int32_t count = move_count[ply];
+    for (std::int32_t i = 1; i <= count; ++i)
         if (leaves_king_capturable(ply, i, side) == 0) safe = true;
     return safe;
 }
