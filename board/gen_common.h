@@ -112,11 +112,6 @@ inline constexpr ray_table queen_rays = build_rays(QUEEN_DR, QUEEN_DF);
 // its rays has no capture.
 using square_set_table = std::array<std::uint64_t, 65>;
 
-// Bit s - 1 for a square s of 1..64, none for any other value (an empty slot's 0).
-constexpr std::uint64_t square_bit(std::int32_t sq) {
-    return is_square(sq) ? std::uint64_t{1} << (sq - 1) : 0;
-}
-
 constexpr square_set_table step_set(const step_table& t) {
     square_set_table sets{};
     for (std::int32_t s = A1; s <= H8; ++s)
@@ -154,11 +149,6 @@ inline constexpr square_set_table queen_span = ray_set(queen_rays, false);
 struct pawn_sets {
     std::uint64_t push, double_push, capture0, capture1;
 };
-
-constexpr std::uint64_t FILE_A = 0x0101010101010101u;
-constexpr std::uint64_t FILE_H = 0x8080808080808080u;
-constexpr std::uint64_t RANK_2 = 0x000000000000FF00u;
-constexpr std::uint64_t RANK_7 = 0x00FF000000000000u;
 
 template <bool WHITE_MOVES>
 inline pawn_sets pawn_moves_of(const side_sets& sets) {
@@ -370,7 +360,8 @@ inline bool idle_slider(std::uint64_t near, std::uint64_t span, const side_sets&
 // One pass over the moving side's pieces in square order, writing list `ply`.
 template <bool W, bool CAPTURES_ONLY>
 inline void scan(std::int32_t ply, const open_castlings& castle) {
-    constexpr std::int32_t king_home = W ? E1 : E8;
+    constexpr const castling_rule& short_castling = castlings[W ? WHITE_SHORT : BLACK_SHORT];
+    constexpr const castling_rule& long_castling = castlings[W ? WHITE_LONG : BLACK_LONG];
     list_writer w = start_list(ply);
     const side_sets sets = side_sets_of<W>();
     const pawn_sets pawns = pawn_moves_of<W>(sets);
@@ -406,11 +397,9 @@ inline void scan(std::int32_t ply, const open_castlings& castle) {
         case KING:
             if (idle_stepper<CAPTURES_ONLY>(king_near[s], sets)) break;
             start_piece(w, s);
-            if (!CAPTURES_ONLY && s == king_home) [[unlikely]] {
-                const std::int32_t short_to = castlings[W ? WHITE_SHORT : BLACK_SHORT].king_to;
-                const std::int32_t long_to = castlings[W ? WHITE_LONG : BLACK_LONG].king_to;
-                if (castle.short_side) put_move(w, s, short_to, piece, EMPTY, 0, 0, 1);
-                if (castle.long_side) put_move(w, s, long_to, piece, EMPTY, 0, 0, 1);
+            if (!CAPTURES_ONLY && s == short_castling.king_from) [[unlikely]] {
+                if (castle.short_side) put_move(w, s, short_castling.king_to, piece, EMPTY, 0, 0, 1);
+                if (castle.long_side) put_move(w, s, long_castling.king_to, piece, EMPTY, 0, 0, 1);
             }
             step_moves<W, CAPTURES_ONLY>(w, s, piece, king_targets[s]);
             break;

@@ -1,4 +1,6 @@
-// Sets of squares read off the board in one pass: bit s - 1 stands for square s.
+// Sets of squares (bit s - 1 stands for square s), the files and ranks the
+// generators and the evaluation test against, and the sets read off the board in
+// one pass.
 // The move generators visit only the moving side's pieces and the evaluation only
 // the occupied squares, lowest square first, which is the board's square order.
 // With SSE2 the board is read sixteen squares at a time; the loop below it is the
@@ -11,6 +13,16 @@
 #endif
 
 #include "board/board.h"
+
+// Bit s - 1 for a square s of 1..64, none for any other value (an empty slot's 0).
+constexpr std::uint64_t square_bit(std::int32_t sq) {
+    return is_square(sq) ? std::uint64_t{1} << (sq - 1) : 0;
+}
+
+constexpr std::uint64_t FILE_A = 0x0101010101010101u;
+constexpr std::uint64_t FILE_H = 0x8080808080808080u;
+constexpr std::uint64_t RANK_2 = 0x000000000000FF00u;
+constexpr std::uint64_t RANK_7 = 0x00FF000000000000u;
 
 #if defined(__SSE2__)
 // Squares 16k + 1 to 16k + 16 as one byte each: the codes (-6..6) are narrowed to
@@ -45,7 +57,7 @@ struct board_sets {
     }
 #else
     for (std::int32_t s = A1; s <= H8; ++s) {
-        const std::uint64_t bit = std::uint64_t{1} << (s - 1);
+        const std::uint64_t bit = square_bit(s);
         if (board[s] > 0) sets.white |= bit;
         if (board[s] < 0) sets.black |= bit;
         if (board[s] == PAWN) sets.white_pawns |= bit;

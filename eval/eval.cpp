@@ -39,8 +39,7 @@ constexpr std::int32_t PASSER_MAX = 20;     // passed-pawn bonus
 // ---- sets of squares and of files ---------------------------------------------
 
 // Sets of squares hold bit s - 1 for square s.
-constexpr std::uint64_t FILE_A_SQUARES = 0x0101010101010101;
-constexpr std::uint64_t INNER_FILE_SQUARES = 0x7E7E7E7E7E7E7E7E; // files b to g
+constexpr std::uint64_t INNER_FILES = ~(FILE_A | FILE_H); // files b to g
 
 // The squares a set holds shifted towards rank 8 (`up`) or rank 1 by n squares: s is
 // in up(set, n) when s - n is in the set.
@@ -60,11 +59,15 @@ constexpr std::int32_t square_count(std::uint64_t set) {
 }
 
 // The highest-numbered square of a set, 0 for none.
-constexpr std::int32_t highest_square(std::uint64_t set) { return set == 0 ? NO_SQUARE : 64 - std::countl_zero(set); }
+constexpr std::int32_t highest_square(std::uint64_t set) {
+    return set == 0 ? NO_SQUARE : 64 - std::countl_zero(set);
+}
 
 // The index (square - 1) of the lowest square of a set that is not empty, unsigned
 // so that indexing with it needs no sign extension.
-inline std::size_t lowest_index(std::uint64_t set) { return static_cast<std::uint32_t>(std::countr_zero(set)); }
+inline std::size_t lowest_index(std::uint64_t set) {
+    return static_cast<std::uint32_t>(std::countr_zero(set));
+}
 
 template <typename Visit>
 void for_each_square(std::uint64_t set, Visit visit) {
@@ -322,7 +325,7 @@ template <bool W>
 constexpr std::uint64_t ranks_from(std::int32_t first, std::int32_t last) {
     std::uint64_t set = 0;
     for (std::int32_t s = A1; s <= H8; ++s)
-        if (relative_rank<W>(s) >= first && relative_rank<W>(s) <= last) set |= std::uint64_t{1} << (s - 1);
+        if (relative_rank<W>(s) >= first && relative_rank<W>(s) <= last) set |= square_bit(s);
     return set;
 }
 
@@ -330,7 +333,9 @@ template <bool W>
 const side_scan& own_side(const board_scan& scan) { return W ? scan.white : scan.black; }
 // The squares of a colour's pieces of one kind.
 template <bool W>
-std::uint64_t own_squares(const board_scan& scan, std::int32_t kind) { return scan.squares[own_code<W>(kind) + 6]; }
+std::uint64_t own_squares(const board_scan& scan, std::int32_t kind) {
+    return scan.squares[own_code<W>(kind) + 6];
+}
 template <bool W>
 const side_scan& enemy_side(const board_scan& scan) { return W ? scan.black : scan.white; }
 
@@ -338,7 +343,7 @@ const side_scan& enemy_side(const board_scan& scan) { return W ? scan.black : sc
 template <bool W>
 std::int32_t heavy_on(const board_scan& scan, std::int32_t f) {
     const std::uint64_t heavy = own_squares<W>(scan, ROOK) | own_squares<W>(scan, QUEEN);
-    return f == 0 ? 0 : square_count(heavy & (FILE_A_SQUARES << (f - 1)));
+    return f == 0 ? 0 : square_count(heavy & (FILE_A << (f - 1)));
 }
 
 // ---- pawn structure ------------------------------------------------------------
@@ -398,7 +403,8 @@ std::int32_t passed_pawns(const board_scan& scan) {
     if (passers == 0) return 0;
     std::int32_t score = 0;
     if (scan.pieces <= PASSER_MAX) {
-        const std::int32_t* const step = scan.pieces <= LATE_ENDING_MAX ? passer_late_total.data() : passer_step;
+        const std::int32_t* const step =
+            scan.pieces <= LATE_ENDING_MAX ? passer_late_total.data() : passer_step;
         for_each_file(passers, [&](std::int32_t f) { score += PASSER_BONUS + step[f] * advance<W>(own, f); });
     }
     const std::int32_t king = enemy.king;
@@ -448,12 +454,13 @@ std::int32_t minor_pieces(const board_scan& scan) {
     // own pawn right behind them. Deliberately not mirrored: White's second test starts
     // on rank 3, Black's reaches down from rank 7, h7 excepted.
     const std::uint64_t in_front = backward<W>(pawns, 7) | backward<W>(pawns, 9);
-    score -= BISHOP_BLOCKED_PENALTY * square_count(bishop_squares & INNER_FILE_SQUARES & ranks_from<W>(1, 7) & in_front);
-    constexpr std::uint64_t backed_squares = W ? ranks_from<true>(3, 8) : (std::uint64_t{1} << (H7 - 1)) - 1;
+    const std::uint64_t blocked = bishop_squares & INNER_FILES & ranks_from<W>(1, 7) & in_front;
+    score -= BISHOP_BLOCKED_PENALTY * square_count(blocked);
+    constexpr std::uint64_t backed_squares = W ? ranks_from<true>(3, 8) : square_bit(H7) - 1;
     score -= BISHOP_BACKED_PENALTY * square_count(bishop_squares & backed_squares & forward<W>(pawns, 8));
     // Knights on the other half of the board with an own pawn diagonally behind.
     const std::uint64_t guarded = forward<W>(pawns, 7) | forward<W>(pawns, 9);
-    for_each_square(own_squares<W>(scan, KNIGHT) & INNER_FILE_SQUARES & ranks_from<W>(5, 8) & guarded,
+    for_each_square(own_squares<W>(scan, KNIGHT) & INNER_FILES & ranks_from<W>(5, 8) & guarded,
                     [&](std::int32_t s) { score += KNIGHT_POST_STEP * relative_rank<W>(s); });
     if (scan.pieces < MIDDLE_MIN) return score;
     constexpr std::int32_t pawn = own_code<W>(PAWN);
@@ -474,7 +481,8 @@ template <bool W>
 std::int32_t rooks_and_queens(const board_scan& scan) {
     const side_scan& own = own_side<W>(scan);
     const side_scan& enemy = enemy_side<W>(scan);
-    const std::uint64_t hemmed = own_squares<W>(scan, ROOK) & INNER_FILE_SQUARES & up(own.pieces, 1) & down(own.pieces, 1);
+    const std::uint64_t hemmed =
+        own_squares<W>(scan, ROOK) & INNER_FILES & up(own.pieces, 1) & down(own.pieces, 1);
     std::int32_t score = -ROOK_HEMMED_PENALTY * square_count(hemmed);
     score -= HALF_OPEN_FILE_PENALTY * file_count(own.pawn_files & ~enemy.pawn_files);
     const std::uint32_t enemy_isolated = enemy.pawn_files & ~beside(enemy.pawn_files);
